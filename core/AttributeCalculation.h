@@ -1,0 +1,94 @@
+#pragma once
+// The attribute-calculation object: the host's way into the device
+// description. Between calls it holds the host interface, the item-function
+// table and the definitions table; everything else is computed per request.
+#include <cstdint>
+
+#include "core/Catalogue.h"
+#include "core/IAttributeCalculation.h"
+#include "core/ObjectKeeper.h"
+#include "platform/HostInterfaces.h"
+#include "platform/MethodContext.h"
+#include "platform/ObjectModel.h"
+
+class CAttributeCalculation final : public IAttributeCalculation {
+ public:
+  using AttributeFunction = CDDObject* (CAttributeCalculation::*)(std::int32_t context,
+                                                                   CDDObject* object);
+  using ValidityFunction = bool (CAttributeCalculation::*)(std::int32_t context,
+                                                           CDDObject* object);
+  using MethodEntry = int (CAttributeCalculation::*)(std::int32_t context, CDDObject* method,
+                                                     std::int32_t number, bool flag);
+
+  CAttributeCalculation();
+  ~CAttributeCalculation() override;
+  CAttributeCalculation(const CAttributeCalculation&) = delete;
+  CAttributeCalculation& operator=(const CAttributeCalculation&) = delete;
+
+  void Init(IAttributeCalculationHost* host) override;
+  bool IsReady() override;
+  void Detach() override;
+  void RegisterItems() override;
+  CDDObject* CalculateAttributes1(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes2(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes3(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes4(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes5(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes6(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes7(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes8(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes9(std::int32_t context, CDDObject* object) override;
+  bool CalculateMenuValidity(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes10(std::int32_t context, CDDObject* object) override;
+  bool CalculateMethodValidity(std::int32_t context, CDDObject* object) override;
+  int ExecuteMethod(std::int32_t context, CDDObject* method, std::int32_t number,
+                    bool flag) override;
+  CDDObject* CalculateAttributes11(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes12(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes13(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes14(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes15(std::int32_t context, CDDObject* object) override;
+  bool CalculateVariableValidity(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes16(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes17(std::int32_t context, CDDObject* object) override;
+  CDDObject* CalculateAttributes18(std::int32_t context, CDDObject* object) override;
+
+ private:
+  // The one behaviour behind the eighteen attribute entry points.
+  CDDObject* calculateAttributes(std::int32_t context, CDDObject* object);
+
+  // Shared operations of the item functions.
+  CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context,
+                                      std::int32_t id);
+  void clearClassInfo(CDDVariableClass* flags);
+  void clearMethodClassInfo(CDDMethodClass* flags);
+  void clearHandling(CDDVariable* variable);
+
+  // Init's stores into the item-function table, one per subsystem.
+  void storeRelationFunctions();
+  void storeStandardVariableFunctions();
+  void storeDeviceVariableFunctions();
+  void storeCommandFunctions();
+  void storeMethodFunctions();
+  void storeMenuFunctions();
+
+  // Dispatch of the validity and execute operations: the item's function,
+  // or null when the id is not an item of that kind (or has no entry yet).
+  static ValidityFunction validityFunctionFor(std::int32_t id);
+  static MethodEntry methodEntryFor(std::int32_t id);
+
+  IAttributeCalculationHost* m_pHost = nullptr;
+  AttributeFunction m_attributeFunctions[kTableSize] = {};
+  CDDDefinition* m_definitions[kTableSize] = {};
+
+  // Declarations of the per-item functions, one file per subsystem.
+#include "core/Registration.inc"
+#include "relations/RelationFunctions.inc"
+#include "validity/ValidityFunctions.inc"
+#include "variables/VariableTemplate.inc"
+#include "variables/standard/StandardVariableFunctions.inc"
+#include "variables/device/DeviceVariableFunctions.inc"
+#include "commands/CommandFunctions.inc"
+#include "methods/MethodFunctions.inc"
+#include "menus/MenuFunctions.inc"
+};

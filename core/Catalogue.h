@@ -1,0 +1,24 @@
+#pragma once
+// The catalogue of the device's 584 items: id, kind and name of every item,
+// and type code and class mask of every variable. Constant data that serves
+// registration, dispatch and every item function alike.
+#include <cstdint>
+
+#include "platform/Definition.h"
+
+constexpr std::int32_t kItemCount = 584;
+constexpr std::int32_t kTableSize = kItemCount + 1;  // entry 0 stays empty
+
+struct CatalogueItem {
+  std::int32_t id;
+  enumDDObjectKind kind;
+  const char* name;
+  enumDDVariableType type;  // variables only
+  std::uint32_t classMask;  // variables only
+};
+
+// Entry id describes item id; entry 0 is empty (name null).
+extern const CatalogueItem kCatalogue[kTableSize];
+
+// Null for 0, negative ids and ids above 584.
+const CatalogueItem* catalogueItem(std::int32_t id);

@@ -1,0 +1,201 @@
+#pragma once
+// Lists and sets of the object model: definitions, action lists, menu
+// entries, transactions and their data items. All keep insertion order and
+// repeats; Add and Insert copy their argument, set… takes the pointer over.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/CommonVariant.h"
+#include "platform/DDBase.h"
+#include "platform/Definition.h"
+#include "platform/Owned.h"
+
+// A definition with the two numbers it was added with.
+struct CDDDefinitionListEntry {
+  CDDDefinition definition;
+  std::int32_t first = -1;
+  std::int32_t second = -1;
+  bool operator==(const CDDDefinitionListEntry&) const = default;
+};
+
+// Ordered list of method definitions: edit actions and menu action lists.
+class CDDDefinitionList : public CDDBase {
+ public:
+  void Add(const CDDDefinition& definition, std::int32_t first, std::int32_t second);
+  const std::vector<CDDDefinitionListEntry>& entries() const { return m_entries; }
+  bool operator==(const CDDDefinitionList&) const = default;
+
+ private:
+  std::vector<CDDDefinitionListEntry> m_entries;
+};
+
+// Set of item definitions handed to the host at registration.
+class CDDDefinitionSet : public CDDBase {
+ public:
+  void Insert(const CDDDefinition& definition);
+  const std::vector<CDDDefinition>& items() const { return m_items; }
+  bool operator==(const CDDDefinitionSet&) const = default;
+
+ private:
+  std::vector<CDDDefinition> m_items;
+};
+
+// Set of variable definitions held by the relations.
+class CDDVariableDefinitionSet : public CDDBase {
+ public:
+  void Insert(const CDDDefinition& definition);
+  const std::vector<CDDDefinition>& items() const { return m_items; }
+  bool operator==(const CDDVariableDefinitionSet&) const = default;
+
+ private:
+  std::vector<CDDDefinition> m_items;
+};
+
+// One entry of a menu: the item it shows and its qualifications.
+class CDDMenuItem : public CDDBase {
+ public:
+  explicit CDDMenuItem(const CDDDefinition& item);
+  void putQualification(enumDDMenuItemQualificationType code, bool value);
+  // Whether the qualification was put, and with which value.
+  std::optional<bool> getQualification(enumDDMenuItemQualificationType code) const;
+  const CDDDefinition& getDefinition() const { return m_item; }
+  bool operator==(const CDDMenuItem&) const = default;
+
+ private:
+  CDDDefinition m_item;
+  std::vector<std::pair<enumDDMenuItemQualificationType, bool>> m_qualifications;
+};
+
+struct CDDMenuItemListEntry {
+  CDDMenuItem item;
+  std::int32_t first = -1;
+  std::int32_t second = -1;
+  bool operator==(const CDDMenuItemListEntry&) const = default;
+};
+
+class CDDMenuItemList : public CDDBase {
+ public:
+  void Add(const CDDMenuItem& item, std::int32_t first, std::int32_t second);
+  const std::vector<CDDMenuItemListEntry>& entries() const { return m_entries; }
+  bool operator==(const CDDMenuItemList&) const = default;
+
+ private:
+  std::vector<CDDMenuItemListEntry> m_entries;
+};
+
+// The variable a data item names.
+class CDDReference : public CDDBase {
+ public:
+  void putDefinition(const CDDDefinition& definition);
+  const CDDDefinition* getDefinition() const;  // null until put
+  bool operator==(const CDDReference&) const = default;
+
+ private:
+  std::optional<CDDDefinition> m_definition;
+};
+
+class CDDDataItem : public CDDBase {
+ public:
+  void putKind(enumDDDataItemType kind);
+  void putMask(std::int32_t mask);
+  CDDReference* getReference() { return &m_reference; }  // part of the item
+  const CDDReference& reference() const { return m_reference; }
+  std::optional<enumDDDataItemType> getKind() const { return m_kind; }
+  std::optional<std::int32_t> getMask() const { return m_mask; }
+  bool operator==(const CDDDataItem&) const = default;
+
+ private:
+  std::optional<enumDDDataItemType> m_kind;
+  std::optional<std::int32_t> m_mask;
+  CDDReference m_reference;
+};
+
+struct CDDDataItemListEntry {
+  CDDDataItem item;
+  std::int32_t first = -1;
+  std::int32_t second = -1;
+  bool operator==(const CDDDataItemListEntry&) const = default;
+};
+
+class CDDDataItemList : public CDDBase {
+ public:
+  void Add(const CDDDataItem& item, std::int32_t first, std::int32_t second);
+  const std::vector<CDDDataItemListEntry>& entries() const { return m_entries; }
+  bool operator==(const CDDDataItemList&) const = default;
+
+ private:
+  std::vector<CDDDataItemListEntry> m_entries;
+};
+
+class CDDTransaction : public CDDBase {
+ public:
+  explicit CDDTransaction(std::int32_t number);
+  std::int32_t getNumber() const { return m_number; }
+  void setRequest(CDDDataItemList* list);  // takes the list over
+  void setReply(CDDDataItemList* list);    // takes the list over
+  CDDDataItemList* getRequest() const { return m_request.get(); }  // null until set
+  CDDDataItemList* getReply() const { return m_reply.get(); }
+  bool operator==(const CDDTransaction&) const = default;
+
+ private:
+  std::int32_t m_number;
+  Owned<CDDDataItemList> m_request;
+  Owned<CDDDataItemList> m_reply;
+};
+
+class CDDTransactionSet : public CDDBase {
+ public:
+  void Insert(const CDDTransaction& transaction);  // deep copy
+  const std::vector<CDDTransaction>& items() const { return m_items; }
+  bool operator==(const CDDTransactionSet&) const = default;
+
+ private:
+  std::vector<CDDTransaction> m_items;
+};
+
+// Names one transaction of one command, for the request and reply sets.
+class CDDTransactionRef : public CDDBase {
+ public:
+  CDDTransactionRef(std::int32_t transaction, const CDDDefinition& command);
+  std::int32_t getTransaction() const { return m_transaction; }
+  const CDDDefinition& getCommand() const { return m_command; }
+  bool operator==(const CDDTransactionRef&) const = default;
+
+ private:
+  std::int32_t m_transaction;
+  CDDDefinition m_command;
+};
+
+class CDDSlot : public CDDBase {
+ public:
+  explicit CDDSlot(std::int32_t value) : m_value(value) {}
+  std::int32_t getValue() const { return m_value; }
+  bool operator==(const CDDSlot&) const = default;
+
+ private:
+  std::int32_t m_value;
+};
+
+class CDDIndex : public CDDBase {
+ public:
+  explicit CDDIndex(std::int32_t value) : m_value(value) {}
+  std::int32_t getValue() const { return m_value; }
+  bool operator==(const CDDIndex&) const = default;
+
+ private:
+  std::int32_t m_value;
+};
+
+// Names and values of a method's locals, handed to its method context.
+class CVBCollection : public CDDBase {
+ public:
+  void Add(const CStrPP& name, const CDDCommonVariant& value);  // copies both
+  std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
+  const CStrPP& nameAt(std::int32_t position) const;
+  const CDDCommonVariant& valueAt(std::int32_t position) const;
+
+ private:
+  std::vector<std::pair<CStrPP, CDDCommonVariant>> m_entries;
+};

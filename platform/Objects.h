@@ -1,0 +1,222 @@
+#pragma once
+// The item classes: one object per item, made from its definition, filled
+// by the module's attribute functions. Every object can be cloned deeply and
+// compared; getters return null / empty for attributes never put.
+#include <cstdint>
+#include <optional>
+
+#include "platform/Collections.h"
+#include "platform/DDBase.h"
+#include "platform/Definition.h"
+#include "platform/Owned.h"
+#include "platform/VariableType.h"
+
+class CDDObject : public CDDBase {
+ public:
+  explicit CDDObject(const CDDDefinition& definition);
+  ~CDDObject() override;
+
+  virtual const CDDDefinition& getcDefinition() const { return m_definition; }
+  void putAttributesAvailable(bool available);
+  std::optional<bool> getAttributesAvailable() const { return m_attributesAvailable; }
+
+  virtual CDDObject* clone() const = 0;
+  // Same class, definition and attributes.
+  virtual bool equals(const CDDObject& other) const;
+  friend bool operator==(const CDDObject& a, const CDDObject& b) { return a.equals(b); }
+
+ private:
+  CDDDefinition m_definition;
+  std::optional<bool> m_attributesAvailable;
+};
+
+// Objects of the kinds this device has no attributes for beyond identity.
+#define DD_PLAIN_OBJECT_CLASS(Name)                                  \
+  class Name : public CDDObject {                                    \
+   public:                                                           \
+    explicit Name(const CDDDefinition& d) : CDDObject(d) {}          \
+    CDDObject* clone() const override { return new Name(*this); }    \
+  };
+DD_PLAIN_OBJECT_CLASS(CDDEditDisplay)
+DD_PLAIN_OBJECT_CLASS(CDDWriteAsOne)
+DD_PLAIN_OBJECT_CLASS(CDDArray)
+DD_PLAIN_OBJECT_CLASS(CDDCollection)
+DD_PLAIN_OBJECT_CLASS(CDDItemArray)
+DD_PLAIN_OBJECT_CLASS(CDDConnection)
+DD_PLAIN_OBJECT_CLASS(CDDRecord)
+DD_PLAIN_OBJECT_CLASS(CDDVariableList)
+DD_PLAIN_OBJECT_CLASS(CDDResponseCodes)
+#undef DD_PLAIN_OBJECT_CLASS
+
+class CDDVariable : public CDDObject {
+ public:
+  explicit CDDVariable(const CDDDefinition& definition);
+  CDDObject* clone() const override { return new CDDVariable(*this); }
+  bool equals(const CDDObject& other) const override;
+
+  void putLabel(const CStrPP& text);
+  void putHelp(const CStrPP& text);
+  void putConstantUnit(const CStrPP& text);
+  CDDVariableClass* getClass() { return &m_class; }
+  void setTypeInfo(CDDType* type);  // takes the type over, frees the old one
+  CDDType* getTypeInfo() const { return m_type.get(); }
+  void putHandling(enumDDVariableHandlingType which, bool value);
+  void setPreEditActions(CDDDefinitionList* list);   // takes the list over
+  void setPostEditActions(CDDDefinitionList* list);  // takes the list over
+
+  const CStrPP* getLabel() const;
+  const CStrPP* getHelp() const;
+  const CStrPP* getConstantUnit() const;
+  const CDDVariableClass& variableClass() const { return m_class; }
+  std::optional<bool> getHandling(enumDDVariableHandlingType which) const;
+  const CDDDefinitionList* getPreEditActions() const { return m_preEdit.get(); }
+  const CDDDefinitionList* getPostEditActions() const { return m_postEdit.get(); }
+
+ private:
+  std::optional<CStrPP> m_label;
+  std::optional<CStrPP> m_help;
+  std::optional<CStrPP> m_unit;
+  CDDVariableClass m_class;
+  Owned<CDDType> m_type;
+  std::optional<bool> m_handling[2];
+  Owned<CDDDefinitionList> m_preEdit;
+  Owned<CDDDefinitionList> m_postEdit;
+};
+
+class CDDBlock : public CDDObject {
+ public:
+  CDDBlock(const CDDDefinition& definition, enumDDBlockKind kind);
+  explicit CDDBlock(const CDDDefinition& definition);  // block kind 0
+  CDDObject* clone() const override { return new CDDBlock(*this); }
+  bool equals(const CDDObject& other) const override;
+
+  void putType(enumDDBlockType type);
+  void putNumber(std::int32_t number);
+  void putBlockKind(enumDDBlockKind kind);
+  std::optional<enumDDBlockType> getType() const { return m_type; }
+  std::optional<std::int32_t> getNumber() const { return m_number; }
+  enumDDBlockKind getBlockKind() const { return m_kind; }
+  bool blockKindPut() const { return m_kindPut; }
+
+ private:
+  std::optional<enumDDBlockType> m_type;
+  std::optional<std::int32_t> m_number;
+  enumDDBlockKind m_kind;
+  bool m_kindPut = false;
+};
+
+class CDDCommand : public CDDObject {
+ public:
+  explicit CDDCommand(const CDDDefinition& definition);
+  CDDObject* clone() const override { return new CDDCommand(*this); }
+  bool equals(const CDDObject& other) const override;
+
+  void putBlock(const CDDBlock& block);  // copies
+  void setSlot(CDDSlot* slot);           // takes over
+  void setIndex(CDDIndex* index);        // takes over
+  void putOperation(enumDDCommandOperationType operation);
+  void setTransactionSet(CDDTransactionSet* set);  // takes over
+  CDDTransactionSet* getTransactionSet() const { return m_transactions.get(); }
+
+  const CDDBlock* getBlock() const;  // null when not put
+  const CDDSlot* getSlot() const { return m_slot.get(); }
+  const CDDIndex* getIndex() const { return m_index.get(); }
+  std::optional<enumDDCommandOperationType> getOperation() const { return m_operation; }
+
+ private:
+  std::optional<CDDBlock> m_block;
+  Owned<CDDSlot> m_slot;
+  Owned<CDDIndex> m_index;
+  std::optional<enumDDCommandOperationType> m_operation;
+  Owned<CDDTransactionSet> m_transactions;
+};
+
+class CDDMethod : public CDDObject {
+ public:
+  explicit CDDMethod(const CDDDefinition& definition);
+  CDDObject* clone() const override { return new CDDMethod(*this); }
+  bool equals(const CDDObject& other) const override;
+
+  void putLabel(const CStrPP& text);
+  void putHelp(const CStrPP& text);
+  CDDMethodClass* getClass() { return &m_class; }
+  void putAccess(enumDDAccessType access);
+  void putValidity(bool valid);
+
+  const CStrPP* getLabel() const;
+  const CStrPP* getHelp() const;
+  const CDDMethodClass& methodClass() const { return m_class; }
+  std::optional<enumDDAccessType> getAccess() const { return m_access; }
+  std::optional<bool> getValidity() const { return m_validity; }
+
+ private:
+  std::optional<CStrPP> m_label;
+  std::optional<CStrPP> m_help;
+  CDDMethodClass m_class;
+  std::optional<enumDDAccessType> m_access;
+  std::optional<bool> m_validity;
+};
+
+class CDDMenu : public CDDObject {
+ public:
+  explicit CDDMenu(const CDDDefinition& definition);
+  CDDObject* clone() const override { return new CDDMenu(*this); }
+  bool equals(const CDDObject& other) const override;
+
+  void putAccess(enumDDAccessType access);
+  void putLabel(const CStrPP& text);
+  void putHelp(const CStrPP& text);
+  void setMenuItems(CDDMenuItemList* items);  // takes over
+  CDDMenuItemList* getMenuItems() const { return m_items.get(); }
+  void setPreReadActions(CDDDefinitionList* list);    // takes over
+  void setPreWriteActions(CDDDefinitionList* list);   // takes over
+  void setPostWriteActions(CDDDefinitionList* list);  // takes over
+
+  std::optional<enumDDAccessType> getAccess() const { return m_access; }
+  const CStrPP* getLabel() const;
+  const CStrPP* getHelp() const;
+  const CDDDefinitionList* getPreReadActions() const { return m_preRead.get(); }
+  const CDDDefinitionList* getPreWriteActions() const { return m_preWrite.get(); }
+  const CDDDefinitionList* getPostWriteActions() const { return m_postWrite.get(); }
+
+ private:
+  std::optional<enumDDAccessType> m_access;
+  std::optional<CStrPP> m_label;
+  std::optional<CStrPP> m_help;
+  Owned<CDDMenuItemList> m_items;
+  Owned<CDDDefinitionList> m_preRead;
+  Owned<CDDDefinitionList> m_preWrite;
+  Owned<CDDDefinitionList> m_postWrite;
+};
+
+class CDDRefresh : public CDDObject {
+ public:
+  explicit CDDRefresh(const CDDDefinition& definition);
+  CDDObject* clone() const override { return new CDDRefresh(*this); }
+  bool equals(const CDDObject& other) const override;
+
+  void setReread(CDDVariableDefinitionSet* set);   // takes over
+  void setChanged(CDDVariableDefinitionSet* set);  // takes over
+  CDDVariableDefinitionSet* getReread() const { return m_reread.get(); }
+  CDDVariableDefinitionSet* getChanged() const { return m_changed.get(); }
+
+ private:
+  Owned<CDDVariableDefinitionSet> m_reread;
+  Owned<CDDVariableDefinitionSet> m_changed;
+};
+
+class CDDUnit : public CDDObject {
+ public:
+  explicit CDDUnit(const CDDDefinition& definition);
+  CDDObject* clone() const override { return new CDDUnit(*this); }
+  bool equals(const CDDObject& other) const override;
+
+  void putUnit(const CDDDefinition& unitVariable);  // copies
+  void setReread(CDDVariableDefinitionSet* set);    // takes over
+  CDDVariableDefinitionSet* getReread() const { return m_reread.get(); }
+  const CDDDefinition* getUnit() const;  // null when not put
+
+ private:
+  std::optional<CDDDefinition> m_unit;
+  Owned<CDDVariableDefinitionSet> m_reread;
+};

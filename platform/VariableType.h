@@ -1,0 +1,131 @@
+#pragma once
+// A variable's type with its formats, ranges, default and enumerations, and
+// the class-flag holders of variables and methods.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/CommonVariant.h"
+#include "platform/DDBase.h"
+#include "platform/Definition.h"
+
+class CDDEnumerator : public CDDBase {
+ public:
+  void putValue(std::int32_t value);
+  void putDescription(const CStrPP& text);
+  void putHelp(const CStrPP& text);
+  std::optional<std::int32_t> getValue() const { return m_value; }
+  const CStrPP* getDescription() const;  // null when not put
+  const CStrPP* getHelp() const;
+  bool operator==(const CDDEnumerator&) const = default;
+
+ private:
+  std::optional<std::int32_t> m_value;
+  std::optional<CStrPP> m_description;
+  std::optional<CStrPP> m_help;
+};
+
+class CDDEnumeratorSet : public CDDBase {
+ public:
+  void Add(const CDDEnumerator& enumerator);  // copies
+  const std::vector<CDDEnumerator>& items() const { return m_items; }
+  bool operator==(const CDDEnumeratorSet&) const = default;
+
+ private:
+  std::vector<CDDEnumerator> m_items;
+};
+
+class CDDBitEnumerator : public CDDBase {
+ public:
+  explicit CDDBitEnumerator(std::int32_t value);
+  std::int32_t getValue() const { return m_value; }
+  void putDescription(const CStrPP& text);
+  void putHelp(const CStrPP& text);
+  void putMethod(const CDDDefinition& method);  // copies
+  const CStrPP* getDescription() const;  // null when not put
+  const CStrPP* getHelp() const;
+  const CDDDefinition* getMethod() const;
+  bool operator==(const CDDBitEnumerator&) const = default;
+
+ private:
+  std::int32_t m_value;
+  std::optional<CStrPP> m_description;
+  std::optional<CStrPP> m_help;
+  std::optional<CDDDefinition> m_method;
+};
+
+class CDDBitEnumeratorSet : public CDDBase {
+ public:
+  void Add(const CDDBitEnumerator& bit);  // copies
+  const std::vector<CDDBitEnumerator>& items() const { return m_items; }
+  bool operator==(const CDDBitEnumeratorSet&) const = default;
+
+ private:
+  std::vector<CDDBitEnumerator> m_items;
+};
+
+class CDDType : public CDDBase {
+ public:
+  explicit CDDType(enumDDVariableType type);
+  enumDDVariableType getType() const { return m_type; }
+
+  void putSize(std::int32_t size);
+  void putScalingFactor(double factor);
+  void putDisplayFormat(const CStrPP& format);
+  void putEditFormat(const CStrPP& format);
+  void putMaxRangeNo(std::int32_t number);
+  void putDefaultValue(const CDDCommonVariant& value);
+  void putMinValues(std::int32_t range, const CDDCommonVariant& value);
+  void putMaxValues(std::int32_t range, const CDDCommonVariant& value);
+  void putMaxEnumIndex(std::int32_t index);
+  void putMaxBitEnumIndex(std::int32_t index);
+  CDDEnumeratorSet* getEnumeratorSet() { return &m_enumerators; }
+  CDDBitEnumeratorSet* getBitEnumeratorSet() { return &m_bitEnumerators; }
+
+  // What was put; empty when the attribute was never put.
+  std::optional<std::int32_t> getSize() const { return m_size; }
+  std::optional<double> getScalingFactor() const { return m_scalingFactor; }
+  const CStrPP* getDisplayFormat() const;
+  const CStrPP* getEditFormat() const;
+  std::optional<std::int32_t> getMaxRangeNo() const { return m_maxRangeNo; }
+  const CDDCommonVariant* getDefaultValue() const;
+  const std::map<std::int32_t, CDDCommonVariant>& getMinValues() const { return m_min; }
+  const std::map<std::int32_t, CDDCommonVariant>& getMaxValues() const { return m_max; }
+  std::optional<std::int32_t> getMaxEnumIndex() const { return m_maxEnumIndex; }
+  std::optional<std::int32_t> getMaxBitEnumIndex() const { return m_maxBitEnumIndex; }
+  const CDDEnumeratorSet& enumerators() const { return m_enumerators; }
+  const CDDBitEnumeratorSet& bitEnumerators() const { return m_bitEnumerators; }
+
+  bool operator==(const CDDType& other) const;  // sameVariant for values
+
+ private:
+  enumDDVariableType m_type;
+  std::optional<std::int32_t> m_size;
+  std::optional<double> m_scalingFactor;
+  std::optional<CStrPP> m_displayFormat;
+  std::optional<CStrPP> m_editFormat;
+  std::optional<std::int32_t> m_maxRangeNo;
+  std::optional<CDDCommonVariant> m_default;
+  std::map<std::int32_t, CDDCommonVariant> m_min;
+  std::map<std::int32_t, CDDCommonVariant> m_max;
+  std::optional<std::int32_t> m_maxEnumIndex;
+  std::optional<std::int32_t> m_maxBitEnumIndex;
+  CDDEnumeratorSet m_enumerators;
+  CDDBitEnumeratorSet m_bitEnumerators;
+};
+
+// Class flags 0 to 18 of a variable or a method.
+class CDDClassFlags : public CDDBase {
+ public:
+  void putClassInfo(std::int32_t flag, bool value);  // flags outside 0..18 are ignored
+  std::optional<bool> getClassInfo(std::int32_t flag) const;
+  std::uint32_t trueMask() const;  // bit i set when flag i was put true
+  bool operator==(const CDDClassFlags&) const = default;
+
+ private:
+  std::optional<bool> m_flags[kClassFlagCount];
+};
+
+class CDDVariableClass : public CDDClassFlags {};
+class CDDMethodClass : public CDDClassFlags {};
