@@ -3,6 +3,8 @@
 // description. Between calls it holds the host interface, the item-function
 // table and the definitions table; everything else is computed per request.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 
 #include "core/Catalogue.h"
 #include "core/IAttributeCalculation.h"
@@ -14,9 +16,8 @@
 class CAttributeCalculation final : public IAttributeCalculation {
  public:
   using AttributeFunction = CDDObject* (CAttributeCalculation::*)(std::int32_t context,
-                                                                   CDDObject* object);
-  using ValidityFunction = bool (CAttributeCalculation::*)(std::int32_t context,
-                                                           CDDObject* object);
+                                                                  CDDObject* object);
+  using ValidityFunction = bool (CAttributeCalculation::*)(std::int32_t context, CDDObject* object);
   using MethodEntry = int (CAttributeCalculation::*)(std::int32_t context, CDDObject* method,
                                                      std::int32_t number, bool flag);
 
@@ -54,12 +55,24 @@ class CAttributeCalculation final : public IAttributeCalculation {
   CDDObject* CalculateAttributes18(std::int32_t context, CDDObject* object) override;
 
  private:
+  // Tests reach the shared operations through this.
+  friend struct AttributeCalculationProbe;
+
   // The one behaviour behind the eighteen attribute entry points.
   CDDObject* calculateAttributes(std::int32_t context, CDDObject* object);
+  // The item's attribute function, or null when the request cannot be served:
+  // no host, items not registered, no item or no function for the id, or an
+  // object whose class is not that of the item's kind.
+  AttributeFunction attributeFunctionFor(const CDDObject& object) const;
+  // The three validity operations; `illegalText` names the operation.
+  bool calculateValidity(std::int32_t context, CDDObject* object, enumDDObjectKind kind,
+                         const char* illegalText);
+  // True once registration has stored every item's definition.
+  bool itemsRegistered() const;
+  void deleteDefinitions();
 
   // Shared operations of the item functions.
-  CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context,
-                                      std::int32_t id);
+  CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context, std::int32_t id);
   void clearClassInfo(CDDVariableClass* flags);
   void clearMethodClassInfo(CDDMethodClass* flags);
   void clearHandling(CDDVariable* variable);
@@ -81,7 +94,9 @@ class CAttributeCalculation final : public IAttributeCalculation {
   AttributeFunction m_attributeFunctions[kTableSize] = {};
   CDDDefinition* m_definitions[kTableSize] = {};
 
-  // Declarations of the per-item functions, one file per subsystem.
+  // Declarations of the per-item functions, one file per subsystem, in this
+  // order: later files may use what earlier ones declare.
+  // clang-format off
 #include "core/Registration.inc"
 #include "relations/RelationFunctions.inc"
 #include "validity/ValidityFunctions.inc"
@@ -91,4 +106,5 @@ class CAttributeCalculation final : public IAttributeCalculation {
 #include "commands/CommandFunctions.inc"
 #include "methods/MethodFunctions.inc"
 #include "menus/MenuFunctions.inc"
+  // clang-format on
 };

@@ -13,8 +13,8 @@ struct CatalogueItem {
   std::int32_t id;
   enumDDObjectKind kind;
   const char* name;
-  enumDDVariableType type;  // variables only
-  std::uint32_t classMask;  // variables only
+  enumDDVariableType type = DDType_Float;  // variables only
+  std::uint32_t classMask = 0;             // variables only: bit i stands for class flag i
 };
 
 // Entry id describes item id; entry 0 is empty (name null).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CommonVariant.h"
@@ -133,8 +134,8 @@ class CDDTransaction : public CDDBase {
  public:
   explicit CDDTransaction(std::int32_t number);
   std::int32_t getNumber() const { return m_number; }
-  void setRequest(CDDDataItemList* list);  // takes the list over
-  void setReply(CDDDataItemList* list);    // takes the list over
+  void setRequest(CDDDataItemList* list);                          // takes the list over
+  void setReply(CDDDataItemList* list);                            // takes the list over
   CDDDataItemList* getRequest() const { return m_request.get(); }  // null until set
   CDDDataItemList* getReply() const { return m_reply.get(); }
   bool operator==(const CDDTransaction&) const = default;
@@ -193,8 +194,11 @@ class CVBCollection : public CDDBase {
  public:
   void Add(const CStrPP& name, const CDDCommonVariant& value);  // copies both
   std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
+  // Both throw std::out_of_range for a position outside 0 .. Count() - 1.
   const CStrPP& nameAt(std::int32_t position) const;
   const CDDCommonVariant& valueAt(std::int32_t position) const;
+  // Same names and values in the same order (values by sameVariant).
+  bool operator==(const CVBCollection& other) const;
 
  private:
   std::vector<std::pair<CStrPP, CDDCommonVariant>> m_entries;

@@ -1,7 +1,10 @@
 #pragma once
 // Value type of the object model. Numbers compare and combine by value
-// across int and double; int op int stays int. A text compares only with a
-// text. Values that cannot be compared are neither equal, less nor greater.
+// across int and double; int op int stays int (wrapping at 32 bits), any
+// double makes a double. A bool compares as the number 0 / 1 but takes part
+// in no sum or difference. A text compares only with a text, bytewise. An
+// empty variant equals only an empty one. Values that cannot be compared
+// are neither equal, less nor greater (and != holds).
 #include <cstdint>
 #include <string>
 
@@ -23,8 +26,9 @@ class CDDCommonVariant : public CDDBase {
   ~CDDCommonVariant() override;
 
   VariantKind getKind() const { return m_kind; }
-  // Numeric reads convert between int, double and bool; a text or an empty
-  // variant reads as 0 / false.
+  // Numeric reads convert between int, double and bool; a double reads as
+  // an integer toward zero (clamped to the 32-bit range, NaN as 0); a text
+  // or an empty variant reads as 0 / false.
   std::int32_t getInt() const;
   std::int32_t getLong() const;
   bool getBool() const;
@@ -40,6 +44,7 @@ class CDDCommonVariant : public CDDBase {
 
 // Exact equality of kind and value: what a host test means by "the same
 // attribute" (an int 1 and a double 1.0 differ here, unlike operator==).
+// Doubles are compared by their bits, so a NaN is the same as its copy.
 bool sameVariant(const CDDCommonVariant& a, const CDDCommonVariant& b);
 
 bool operator==(const CDDCommonVariant& a, const CDDCommonVariant& b);

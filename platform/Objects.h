@@ -31,11 +31,11 @@ class CDDObject : public CDDBase {
 };
 
 // Objects of the kinds this device has no attributes for beyond identity.
-#define DD_PLAIN_OBJECT_CLASS(Name)                                  \
-  class Name : public CDDObject {                                    \
-   public:                                                           \
-    explicit Name(const CDDDefinition& d) : CDDObject(d) {}          \
-    CDDObject* clone() const override { return new Name(*this); }    \
+#define DD_PLAIN_OBJECT_CLASS(Name)                               \
+  class Name : public CDDObject {                                 \
+   public:                                                        \
+    explicit Name(const CDDDefinition& d) : CDDObject(d) {}       \
+    CDDObject* clone() const override { return new Name(*this); } \
   };
 DD_PLAIN_OBJECT_CLASS(CDDEditDisplay)
 DD_PLAIN_OBJECT_CLASS(CDDWriteAsOne)

@@ -18,7 +18,11 @@ class Owned {
   }
   Owned& operator=(Owned&&) noexcept = default;
 
-  void reset(T* p = nullptr) { m_p.reset(p); }
+  // Takes p over and frees the old target; handing back the pointer already
+  // held changes nothing (freeing it would leave the holder dangling).
+  void reset(T* p = nullptr) {
+    if (p != m_p.get()) m_p.reset(p);
+  }
   T* get() const { return m_p.get(); }
   T* operator->() const { return m_p.get(); }
   T& operator*() const { return *m_p; }

@@ -19,7 +19,8 @@ class CStrPP {
 
   std::int32_t Length() const;
   const char* ptr() const;
-  // Position of the last occurrence of `what`, -1 when there is none.
+  // Position of the last occurrence of `what`, -1 when there is none (an
+  // empty `what` occurs nowhere).
   std::int32_t FindLast(const CStrPP& what) const;
   // The first n bytes; n below 0 gives "", n beyond the end the whole text.
   CStrPP Left(std::int32_t n) const;

@@ -43,7 +43,7 @@ class CDDBitEnumerator : public CDDBase {
   void putDescription(const CStrPP& text);
   void putHelp(const CStrPP& text);
   void putMethod(const CDDDefinition& method);  // copies
-  const CStrPP* getDescription() const;  // null when not put
+  const CStrPP* getDescription() const;         // null when not put
   const CStrPP* getHelp() const;
   const CDDDefinition* getMethod() const;
   bool operator==(const CDDBitEnumerator&) const = default;

@@ -1,0 +1,57 @@
+// The module's exports: the only symbols a host sees.
+#include <cstdint>
+
+#include "core/AttributeCalculation.h"
+#include "core/IAttributeCalculation.h"
+#include "frame/IModuleInformation.h"
+#include "frame/ModuleInformation.h"
+#include "frame/SelfRegistration.h"
+
+#define DD_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// Data category of every item id: 3 for the GSD parameter variables, 0 for
+// every other entry. Fixed data, handed out by address.
+constexpr std::int32_t kFirstGsdParameter = 567;  // _KSBGSD_SIFlag
+constexpr std::int32_t kLastGsdParameter = 583;   // _KSBGSD_ChannelProtectionSlot02
+constexpr std::int16_t kGsdParameterCategory = 3;
+
+struct DataCategoryTable {
+  std::int16_t entries[kTableSize] = {};
+};
+
+constexpr DataCategoryTable makeDataCategoryTable() {
+  DataCategoryTable table;
+  for (std::int32_t id = kFirstGsdParameter; id <= kLastGsdParameter; ++id) {
+    table.entries[id] = kGsdParameterCategory;
+  }
+  return table;
+}
+
+constexpr DataCategoryTable kDataCategoryTable = makeDataCategoryTable();
+
+}  // namespace
+
+// A new, independent object; the caller owns it and deletes it through the
+// interface. Only an allocation failure can pass out.
+DD_EXPORT IAttributeCalculation* GetAttributeCalculation() { return new CAttributeCalculation(); }
+
+// Stores the table's address and its entry count (585) through the two
+// pointers; a null pointer is skipped. Throws nothing.
+DD_EXPORT void GetAttributeCalcDataCategory(const std::int16_t** table, std::int32_t* count) {
+  if (table != nullptr) *table = kDataCategoryTable.entries;
+  if (count != nullptr) *count = kTableSize;
+}
+
+// A new, independent object; the caller owns it and deletes it through the
+// interface. Only an allocation failure can pass out.
+DD_EXPORT IModuleInformation* GetInformation() { return new CModuleInformation(); }
+
+// Writes the module's key: 0 when the key and all five values were written,
+// kSelfRegistrationFailed otherwise. Only an allocation failure can pass out.
+DD_EXPORT std::int32_t DllRegisterServer() { return registerModule(); }
+
+// Removes the module's key: 0 when it is gone afterwards (also when it never
+// was there), kSelfRegistrationFailed otherwise.
+DD_EXPORT std::int32_t DllUnregisterServer() { return unregisterModule(); }

@@ -1,0 +1,48 @@
+#pragma once
+// The log of every call a module makes on the reference host, and the
+// faults armed against them. All host-side objects (repository, reporter,
+// method contexts) record through one recorder, so the log keeps the order
+// in which the module made its calls.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "host/HostCall.h"
+
+namespace ddhost {
+
+class CallRecorder {
+ public:
+  // Appends the call; throws the armed fault when this is the call it waits
+  // for (the call is logged first, marked failed).
+  void record(HostCall call);
+
+  // Makes the k-th call of `operation` from now on (k = 1: the next one)
+  // throw. One fault per operation; arming again replaces it. Throws
+  // std::invalid_argument for k < 1 and for DeleteMethodContext.
+  void failAt(Operation operation, std::int64_t k, FailureKind kind,
+              int thrownInteger = kInjectedInteger);
+  void disarm(Operation operation) { m_faults.erase(operation); }
+  void clearFaults() { m_faults.clear(); }
+  // True while a fault armed for `operation` has not fired yet.
+  bool faultArmed(Operation operation) const { return m_faults.count(operation) != 0; }
+  std::int64_t faultsFired() const { return m_faultsFired; }
+
+  const std::vector<HostCall>& calls() const { return m_calls; }
+  // Calls of `operation` since the recorder was made (clearCalls keeps counting).
+  std::int64_t callCount(Operation operation) const;
+  void clearCalls() { m_calls.clear(); }
+
+ private:
+  struct Fault {
+    std::int64_t atCount;
+    FailureKind kind;
+    int thrownInteger;
+  };
+  std::vector<HostCall> m_calls;
+  std::map<Operation, std::int64_t> m_counts;
+  std::map<Operation, Fault> m_faults;
+  std::int64_t m_faultsFired = 0;
+};
+
+}  // namespace ddhost

@@ -1,0 +1,29 @@
+#pragma once
+// ddhost dump: load a module, request every item's (or the named items')
+// attributes and validity in one context, and print them as one JSON document.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace ddhost {
+
+struct DumpOptions {
+  std::string module;
+  std::int32_t context = 0;
+  std::vector<std::string> values;  // NAME=VALUE
+  std::vector<std::string> items;   // NAME or ID; all items when empty
+  bool trace = false;
+  bool registration = false;
+};
+
+// Declares the subcommand and its options on `app`; they fill `options`.
+CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options);
+
+// The dump itself: the document on `out`, one message on `err` on failure.
+// Returns the exit status (see Subcommand.h).
+int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace ddhost

@@ -1,0 +1,100 @@
+#pragma once
+// What the reference host records of every call a module makes on it, and
+// how a test makes one of those calls fail.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ObjectModel.h"
+
+class IAttributeCalculationHost;
+
+namespace ddhost {
+
+// Every host operation a module can call, in interface order: the host
+// object, the item repository, the error reporter, then the method context.
+enum class Operation {
+  CreateMethodContext,
+  GetRepository,
+  GetErrorReporter,
+  AddObject,
+  PutRequestSet,
+  PutReplySet,
+  PutDependencySet,
+  GetObject,
+  GetVariableValue,
+  ReportError,
+  Begin,
+  SetLocals,
+  GetResult,
+  SetAborted,
+  IsAbortPending,
+  AbortWithMessage,
+  Abort,
+  Acknowledge,
+  CallMethod,
+  Delay,
+  AssignFloat,
+  EditDeviceVariable,
+  AssignInteger,
+  GetIntegerValue,
+  PutIntegerValue,
+  AbortWithoutMessage,
+  EndAction,
+  SelectFromList,
+  SendReadCommand,
+  SendWriteCommand,
+  // The module deleting a method context: recorded, but it cannot fail.
+  DeleteMethodContext,
+};
+
+// The operation's name as in the interface, e.g. "getVariableValue".
+const char* operationName(Operation operation);
+
+// One call as the host received it. Texts are kept as the module's bytes.
+struct HostCall {
+  HostCall() = default;
+  explicit HostCall(Operation called) : operation(called) {}
+
+  Operation operation = Operation::GetRepository;
+  // The context value the call carried, or the one its method context was
+  // created with; empty for calls that have none.
+  std::optional<std::int32_t> context;
+  std::string item;         // name of the item the call names, "" when none
+  std::int32_t itemId = 0;  // its id where the call passes a definition
+  std::string text;         // prompt or message
+  // The call's other arguments, in order: begin [number]; setAborted, abort
+  // [code]; acknowledge, editDeviceVariable [reserved]; delay [seconds,
+  // reserved]; selectFromList [reserved, options]; assignFloat, assignInteger,
+  // putIntegerValue [value].
+  std::vector<CDDCommonVariant> arguments;
+  std::vector<std::pair<std::string, CDDCommonVariant>> locals;  // setLocals
+  IAttributeCalculationHost* host = nullptr;                     // begin
+  std::int32_t methodContext = 0;  // which context (1 = first created), 0 for host calls
+  bool failed = false;             // an injected fault was thrown from this call
+
+  // "getVariableValue manu_mode", "getRepository": operation and item name.
+  std::string describe() const;
+};
+
+enum class FailureKind {
+  RuntimeError,  // throws InjectedFault, a std::runtime_error
+  Integer,       // throws an int
+};
+
+constexpr int kInjectedInteger = 7919;
+
+// The exception an injected RuntimeError fault throws.
+class InjectedFault : public std::runtime_error {
+ public:
+  InjectedFault(Operation operation, std::int64_t call);
+  Operation operation() const { return m_operation; }
+
+ private:
+  Operation m_operation;
+};
+
+}  // namespace ddhost

@@ -1,0 +1,71 @@
+#pragma once
+// The reference host's item repository: keeps deep copies of everything
+// registration hands over, indexed by id and name, and the variables'
+// values per context value.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/CallRecorder.h"
+#include "platform/HostInterfaces.h"
+
+namespace ddhost {
+
+// What one repository call of registration handed over, deep-copied.
+struct HandedOver {
+  Operation operation = Operation::AddObject;
+  std::unique_ptr<CDDObject> object;           // addObject
+  std::optional<CDDTransactionRef> reference;  // putRequestSet, putReplySet
+  std::optional<CDDDefinition> variable;       // putDependencySet
+  CDDDefinitionSet set;                        // the three set operations
+};
+
+class HostRepository final : public IItemRepository {
+ public:
+  explicit HostRepository(CallRecorder& recorder) : m_recorder(recorder) {}
+
+  // IItemRepository: each call is recorded first (and may fail there).
+  // Null arguments are refused with std::invalid_argument.
+  void addObject(CDDObject* object) override;
+  void putRequestSet(CDDTransactionRef* reference, CDDDefinitionSet* set) override;
+  void putReplySet(CDDTransactionRef* reference, CDDDefinitionSet* set) override;
+  void putDependencySet(const CDDDefinition& variable, CDDDefinitionSet* set) override;
+  // A copy of the registered object with that id (or, failing that, name);
+  // std::runtime_error for an item that was never registered.
+  CDDObject* getObject(std::int32_t context, const CDDDefinition& item) override;
+  // The value set for that variable in that context; integer 0 when none was.
+  CDDCommonVariant* getVariableValue(std::int32_t context, const CDDDefinition& variable) override;
+
+  void setValue(std::int32_t context, const std::string& variable, const CDDCommonVariant& value);
+  CDDCommonVariant value(std::int32_t context, std::string_view variable) const;
+  void clearValues() { m_values.clear(); }
+
+  // Everything registration handed over, in the order it came.
+  const std::vector<HandedOver>& handedOver() const { return m_handedOver; }
+  // The registered object of an item (the latest, if it came twice); null when none.
+  const CDDObject* object(std::int32_t id) const;
+  const CDDObject* object(std::string_view name) const;
+  std::vector<const CDDObject*> objectsInIdOrder() const;
+  // The sets handed over for a command (its last transaction) or variable; null when none.
+  const CDDDefinitionSet* requestSet(std::string_view command) const;
+  const CDDDefinitionSet* replySet(std::string_view command) const;
+  const CDDDefinitionSet* dependencySet(std::string_view variable) const;
+  // Forgets everything handed over (values stay).
+  void clearRegistration();
+
+ private:
+  void putTransactionSet(Operation operation, CDDTransactionRef* reference, CDDDefinitionSet* set);
+  const CDDDefinitionSet* findSet(Operation operation, std::string_view name) const;
+
+  CallRecorder& m_recorder;
+  std::vector<HandedOver> m_handedOver;
+  std::map<std::int32_t, const CDDObject*> m_byId;
+  std::map<std::string, const CDDObject*, std::less<>> m_byName;
+  std::map<std::int32_t, std::map<std::string, CDDCommonVariant, std::less<>>> m_values;
+};
+
+}  // namespace ddhost

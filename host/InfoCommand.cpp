@@ -1,0 +1,106 @@
+#include "host/InfoCommand.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "frame/IModuleInformation.h"
+#include "host/Cp1252.h"
+#include "host/ModuleLibrary.h"
+#include "host/RegistryCommands.h"
+#include "host/Subcommand.h"
+
+namespace ddhost {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::int32_t kStandardRoleRanges[][2] = {{0, 20}, {10000, 10010}};
+constexpr std::int32_t kCommunicationIndexes[2] = {0, 5};
+
+std::string utf8(const CStrPP& text) { return cp1252ToUtf8(text.str()); }
+
+template <typename Query>
+ordered_json answersOver(std::int32_t first, std::int32_t last, Query query) {
+  ordered_json answers = ordered_json::object();
+  for (std::int32_t argument = first; argument <= last; ++argument) {
+    answers[std::to_string(argument)] = utf8(query(argument));
+  }
+  return answers;
+}
+
+ordered_json valuesForListedNames(IModuleInformation& information, const CStrPP& listed) {
+  ordered_json answers = ordered_json::object();
+  const std::string_view names = listed.str();
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find(',', start);
+    if (end == std::string_view::npos) end = names.size();
+    const CStrPP name(std::string(names.substr(start, end - start)).c_str());
+    answers[utf8(name)] = utf8(information.GetValueForName(name));
+    start = end + 1;
+  }
+  return answers;
+}
+
+void info(const InfoOptions& options, std::ostream& out) {
+  const ModuleLibrary library(modulePathOrRegistered(options.module));
+  const auto getInformation = reinterpret_cast<GetInformationFn>(library.getInformation());
+  if (!getInformation)
+    throw ModuleLoadError("module " + library.path() + " has no export GetInformation");
+  // Destroyed before the library is unloaded.
+  const std::unique_ptr<IModuleInformation> information(getInformation());
+  out << moduleInformationJson(*information).dump(2) << '\n';
+}
+
+}  // namespace
+
+ordered_json moduleInformationJson(IModuleInformation& i) {
+  ordered_json standardItems = ordered_json::object();
+  for (const auto& [first, last] : kStandardRoleRanges) {
+    standardItems.update(
+        answersOver(first, last, [&](std::int32_t role) { return i.GetStandardItemName(role); }));
+  }
+  const CStrPP namesWithValues = i.GetNamesWithValues();
+  return ordered_json{
+      {"GetFirstNumber", i.GetFirstNumber()},
+      {"GetManufacturerId", i.GetManufacturerId()},
+      {"GetResourceId", i.GetResourceId()},
+      {"GetBitmapId", i.GetBitmapId()},
+      {"GetVendorName", utf8(i.GetVendorName())},
+      {"GetIdentNumber", i.GetIdentNumber()},
+      {"GetIconId", i.GetIconId()},
+      {"GetSecondBitmapId", i.GetSecondBitmapId()},
+      {"GetDeviceName", utf8(i.GetDeviceName())},
+      {"GetDescription", utf8(i.GetDescription())},
+      {"GetSecondNumber", i.GetSecondNumber()},
+      {"GetHelpFileName", utf8(i.GetHelpFileName())},
+      {"GetStandardItemName", std::move(standardItems)},
+      {"GetNamesWithValues", utf8(namesWithValues)},
+      {"GetValueForName", valuesForListedNames(i, namesWithValues)},
+      {"GetCommunicationItemName",
+       answersOver(kCommunicationIndexes[0], kCommunicationIndexes[1],
+                   [&](std::int32_t index) { return i.GetCommunicationItemName(index); })},
+      {"GetModulePathWithoutExtension", utf8(i.GetModulePathWithoutExtension())},
+      {"GetModulePath", utf8(i.GetModulePath())},
+      {"GetVersionLabel", utf8(i.GetVersionLabel())},
+      {"GetModuleVersion", utf8(i.GetModuleVersion())},
+      {"GetSecondVersion", utf8(i.GetSecondVersion())},
+      {"GetTechnicalDescription", utf8(i.GetTechnicalDescription())},
+      {"GetBuildDate", utf8(i.GetBuildDate())},
+  };
+}
+
+CLI::App* addInfoCommand(CLI::App& app, InfoOptions& options) {
+  CLI::App* command = app.add_subcommand(
+      "info", "Load a module and print its module-information object's answers as JSON");
+  addModuleOptionWithDefault(*command, options.module);
+  return command;
+}
+
+int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
+  return runReportingFailures([&] { info(options, out); }, err);
+}
+
+}  // namespace ddhost

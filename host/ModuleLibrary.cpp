@@ -1,0 +1,47 @@
+#include "host/ModuleLibrary.h"
+
+#include <dlfcn.h>
+
+namespace ddhost {
+
+namespace {
+
+std::string lastLoaderError() {
+  const char* error = dlerror();
+  return error ? error : "unknown loader error";
+}
+
+}  // namespace
+
+ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
+  m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m_handle) throw ModuleLoadError("cannot load module " + path + ": " + lastLoaderError());
+  m_getAttributeCalculation =
+      reinterpret_cast<GetAttributeCalculationFn>(symbol("GetAttributeCalculation"));
+  m_getDataCategory =
+      reinterpret_cast<GetAttributeCalcDataCategoryFn>(symbol("GetAttributeCalcDataCategory"));
+  m_getInformation = symbol("GetInformation");
+  if (!m_getAttributeCalculation || !m_getDataCategory) {
+    const char* missing =
+        m_getAttributeCalculation ? "GetAttributeCalcDataCategory" : "GetAttributeCalculation";
+    dlclose(m_handle);
+    throw ModuleLoadError("module " + path + " has no export " + missing);
+  }
+}
+
+ModuleLibrary::~ModuleLibrary() { dlclose(m_handle); }
+
+void* ModuleLibrary::symbol(const char* name) const {
+  dlerror();
+  return dlsym(m_handle, name);
+}
+
+std::span<const std::int16_t> ModuleLibrary::dataCategories() const {
+  const std::int16_t* table = nullptr;
+  std::int32_t count = 0;
+  m_getDataCategory(&table, &count);
+  if (!table || count < 0) return {};
+  return {table, static_cast<std::size_t>(count)};
+}
+
+}  // namespace ddhost

@@ -1,0 +1,179 @@
+#include "host/RegistryCommands.h"
+
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "frame/IModuleInformation.h"
+#include "frame/SelfRegistration.h"
+#include "host/Cp1252.h"
+#include "host/ModuleLibrary.h"
+#include "host/Subcommand.h"
+#include "platform/registry/Registry.h"
+
+namespace ddhost {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string hexCode(std::int32_t code) {
+  std::ostringstream text;
+  text << "0x" << std::hex << std::setw(8) << std::setfill('0') << static_cast<std::uint32_t>(code);
+  return text.str();
+}
+
+// The characters of a REG_SZ value, up to its terminating zero.
+std::string textOf(const RegValue& value) {
+  const auto* bytes = reinterpret_cast<const char*>(value.data.data());
+  return std::string(bytes, strnlen(bytes, value.data.size()));
+}
+
+ordered_json valueJson(const RegValue& value) {
+  if (value.type == REG_SZ) return cp1252ToUtf8(textOf(value));
+  if (value.type == REG_DWORD && value.data.size() == sizeof(std::uint32_t)) {
+    std::uint32_t number = 0;
+    std::memcpy(&number, value.data.data(), sizeof number);
+    return number;
+  }
+  std::ostringstream hex;
+  for (const unsigned char byte : value.data) {
+    hex << std::hex << std::setw(2) << std::setfill('0') << static_cast<unsigned>(byte);
+  }
+  return ordered_json{{"type", value.type}, {"data", hex.str()}};
+}
+
+// The registry is the user's to mend (DTM_REGISTRY_DIR, its files).
+[[noreturn]] void registryFailed(const std::string& what, RegStatus status) {
+  throw UsageError("registry at " + registryRootDirectory() + ": " + what + " failed with status " +
+                   std::to_string(status));
+}
+
+struct RegisteredType {
+  std::string name;  // as stored, Windows-1252
+  std::vector<RegValue> values;
+};
+
+std::vector<RegisteredType> readRegisteredTypes() {
+  CRegKey machine;
+  if (const RegStatus status = regConnectRegistry(RegHive::LocalMachine, machine);
+      status != kRegSuccess)
+    registryFailed("opening", status);
+  CRegKey deviceTypes;
+  const RegStatus opened = regOpenKey(machine, kDeviceTypesKey, deviceTypes);
+  if (opened == kRegNotFound) return {};
+  if (opened != kRegSuccess) registryFailed(std::string("opening ") + kDeviceTypesKey, opened);
+  std::vector<std::string> names;
+  if (const RegStatus status = regEnumKeys(deviceTypes, names); status != kRegSuccess)
+    registryFailed("listing the device types", status);
+  std::vector<RegisteredType> types;
+  for (std::string& name : names) {
+    CRegKey key;
+    RegisteredType type{std::move(name), {}};
+    // A key deleted meanwhile is simply no longer registered.
+    if (regOpenKey(deviceTypes, type.name, key) != kRegSuccess) continue;
+    if (regEnumValues(key, type.values) != kRegSuccess) continue;
+    types.push_back(std::move(type));
+  }
+  return types;
+}
+
+// Loads the module and calls one of its registration exports.
+void callRegistrationExport(const std::string& module, const char* name, std::ostream& out) {
+  const ModuleLibrary library(module);
+  // Both exports have the same signature.
+  const auto call = reinterpret_cast<DllRegisterServerFn>(library.symbol(name));
+  if (!call) throw ModuleLoadError("module " + module + " has no export " + name);
+  const std::int32_t result = call();
+  if (result != kSelfRegistrationSucceeded) {
+    throw std::runtime_error(std::string(name) + " of " + module + " returned " + hexCode(result) +
+                             " (registry at " + registryRootDirectory() + ")");
+  }
+  out << name << " of " << module << ": " << hexCode(result) << " (registry at "
+      << registryRootDirectory() << ")\n";
+}
+
+}  // namespace
+
+ordered_json registeredDeviceTypes() {
+  ordered_json list = ordered_json::array();
+  for (const RegisteredType& type : readRegisteredTypes()) {
+    ordered_json values = ordered_json::object();
+    for (const RegValue& value : type.values) values[cp1252ToUtf8(value.name)] = valueJson(value);
+    list.push_back({{"name", cp1252ToUtf8(type.name)},
+                    {"key", cp1252ToUtf8(std::string(kDeviceTypesKey) + '\\' + type.name)},
+                    {"values", std::move(values)}});
+  }
+  return list;
+}
+
+std::string registeredModulePath() {
+  const std::vector<RegisteredType> types = readRegisteredTypes();
+  if (types.empty()) {
+    throw UsageError("no module is registered in " + registryRootDirectory() +
+                     "; give --module, or run ddhost register --module PATH");
+  }
+  if (types.size() > 1) {
+    std::string names;
+    for (const RegisteredType& type : types) names += "\n  " + cp1252ToUtf8(type.name);
+    throw UsageError("several device types are registered; give --module:" + names);
+  }
+  for (const RegValue& value : types.front().values) {
+    // The path's bytes are the file system's: passed on unconverted.
+    if (value.type == REG_SZ && value.name == "DLLPATH") return textOf(value);
+  }
+  throw UsageError("the registered device type " + cp1252ToUtf8(types.front().name) +
+                   " has no DLLPATH; register its module again");
+}
+
+std::string modulePathOrRegistered(const std::string& given) {
+  return given.empty() ? registeredModulePath() : given;
+}
+
+int useRegisteredModuleIfNone(std::string& module, std::ostream& err) {
+  return runReportingFailures([&] { module = modulePathOrRegistered(module); }, err);
+}
+
+CLI::Option* addModuleOptionWithDefault(CLI::App& command, std::string& module) {
+  return command.add_option("--module", module, kRegisteredModuleDefault);
+}
+
+CLI::App* addRegisterCommand(CLI::App& app, RegistrationOptions& options) {
+  CLI::App* command = app.add_subcommand(
+      "register", "Load a module and let it register its device type (DllRegisterServer)");
+  command->add_option("--module", options.module, "The module's shared library")->required();
+  return command;
+}
+
+CLI::App* addUnregisterCommand(CLI::App& app, RegistrationOptions& options) {
+  CLI::App* command = app.add_subcommand(
+      "unregister", "Load a module and let it remove its device type (DllUnregisterServer)");
+  addModuleOptionWithDefault(*command, options.module);
+  return command;
+}
+
+CLI::App* addListCommand(CLI::App& app) {
+  return app.add_subcommand("list", "Print the registered device types and their values as JSON");
+}
+
+int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostream& err) {
+  return runReportingFailures(
+      [&] { callRegistrationExport(options.module, "DllRegisterServer", out); }, err);
+}
+
+int runUnregister(const RegistrationOptions& options, std::ostream& out, std::ostream& err) {
+  return runReportingFailures(
+      [&] {
+        callRegistrationExport(modulePathOrRegistered(options.module), "DllUnregisterServer", out);
+      },
+      err);
+}
+
+int runList(std::ostream& out, std::ostream& err) {
+  return runReportingFailures([&] { out << registeredDeviceTypes().dump(2) << '\n'; }, err);
+}
+
+}  // namespace ddhost

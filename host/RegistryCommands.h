@@ -1,0 +1,45 @@
+#pragma once
+// ddhost register / unregister / list: the module's self-registration, and
+// the device types registered in the registry (platform/registry/Registry.h
+// says where it lives). Hosts find a module by its key's DLLPATH value.
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+namespace ddhost {
+
+struct RegistrationOptions {
+  std::string module;
+};
+
+// register: loads the module and calls its DllRegisterServer (--module required).
+CLI::App* addRegisterCommand(CLI::App& app, RegistrationOptions& options);
+// unregister: loads the module and calls its DllUnregisterServer (default:
+// the registered module).
+CLI::App* addUnregisterCommand(CLI::App& app, RegistrationOptions& options);
+// list: prints the registered device types as JSON.
+CLI::App* addListCommand(CLI::App& app);
+
+int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostream& err);
+int runUnregister(const RegistrationOptions& options, std::ostream& out, std::ostream& err);
+int runList(std::ostream& out, std::ostream& err);
+
+// The registered device types: an array of {"name", "key", "values"}, texts
+// in UTF-8, REG_SZ values as texts, REG_DWORD values as numbers.
+nlohmann::ordered_json registeredDeviceTypes();
+// The DLLPATH of the one registered device type; UsageError when none or
+// several are registered.
+std::string registeredModulePath();
+// The given path, or else the registered one.
+std::string modulePathOrRegistered(const std::string& given);
+// The --module option of a command that takes the registered module by default.
+constexpr const char* kRegisteredModuleDefault =
+    "The module's shared library (default: the registered module)";
+CLI::Option* addModuleOptionWithDefault(CLI::App& command, std::string& module);
+// Fills an empty module path with the registered one; the exit status, with
+// one message on err when no single module is registered.
+int useRegisteredModuleIfNone(std::string& module, std::ostream& err);
+
+}  // namespace ddhost

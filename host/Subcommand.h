@@ -1,0 +1,24 @@
+#pragma once
+// What every ddhost subcommand shares: its exit statuses, and how a failure
+// becomes one message on stderr.
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+
+namespace ddhost {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitModuleFailed = 1;  // the module (or the host under it) raised an exception
+constexpr int kExitBadInput = 2;      // bad command line, or a module that cannot be loaded
+
+// Input the user can correct: an unknown name, a malformed value.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Runs a subcommand's work and turns what it throws into one line on `err`
+// ("ddhost: ...") and an exit status.
+int runReportingFailures(const std::function<void()>& work, std::ostream& err);
+
+}  // namespace ddhost

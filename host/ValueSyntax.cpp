@@ -1,0 +1,55 @@
+#include "host/ValueSyntax.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "host/Cp1252.h"
+
+namespace ddhost {
+
+const char* const kValueSyntaxHelp =
+    "VALUE is an integer (5, -3), a float (1.5, -2e3), true or false, or a text, either in\n"
+    "double quotes (\"Tank 2\", quoted for the shell: 'level=\"Tank 2\"') or after text:\n"
+    "(text:Tank 2). Texts are UTF-8 and must be writable in Windows-1252.";
+
+namespace {
+
+template <typename T>
+std::optional<T> wholeNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<CDDCommonVariant> textValue(std::string_view utf8) {
+  const std::optional<std::string> bytes = utf8ToCp1252(utf8);
+  if (!bytes) return std::nullopt;
+  return CDDCommonVariant(CStrPP(bytes->c_str()));
+}
+
+}  // namespace
+
+std::optional<CDDCommonVariant> parseValue(std::string_view text) {
+  if (text == "true") return CDDCommonVariant(true);
+  if (text == "false") return CDDCommonVariant(false);
+  if (text.starts_with("text:")) return textValue(text.substr(5));
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return textValue(text.substr(1, text.size() - 2));
+  }
+  // from_chars takes no leading '+', and neither do we.
+  if (const auto integer = wholeNumber<std::int32_t>(text)) return CDDCommonVariant(*integer);
+  // Digits that do not fit 32 bits are no integer, and they are not taken as a float either.
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto number = wholeNumber<double>(text);
+  if (number && std::isfinite(*number)) return CDDCommonVariant(*number);
+  return std::nullopt;
+}
+
+}  // namespace ddhost

@@ -1,0 +1,56 @@
+// ddhost: the reference host on the command line. Each subcommand lives in
+// its own file under host/ and is declared and dispatched here.
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "host/DumpCommand.h"
+#include "host/InfoCommand.h"
+#include "host/RegistryCommands.h"
+#include "host/Subcommand.h"
+#include "host/ValueSyntax.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Reference host of the device's attribute-calculation module", "ddhost"};
+  app.require_subcommand(1);
+  app.footer(std::string("ddhost dump --module PATH [--context N] [--set NAME=VALUE]... "
+                         "[--item NAME|ID]... [--trace] [--registration]\n"
+                         "  prints the module's items as one JSON document.\n\n") +
+             ddhost::kValueSyntaxHelp);
+
+  ddhost::DumpOptions dumpOptions;
+  CLI::App* dump = ddhost::addDumpCommand(app, dumpOptions);
+  dump->get_option("--module")->required(false)->description(ddhost::kRegisteredModuleDefault);
+  ddhost::InfoOptions infoOptions;
+  CLI::App* info = ddhost::addInfoCommand(app, infoOptions);
+  ddhost::RegistrationOptions registerOptions;
+  CLI::App* registerModule = ddhost::addRegisterCommand(app, registerOptions);
+  ddhost::RegistrationOptions unregisterOptions;
+  CLI::App* unregisterModule = ddhost::addUnregisterCommand(app, unregisterOptions);
+  CLI::App* list = ddhost::addListCommand(app);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "ddhost: " << error.what() << " (see ddhost --help)\n";
+    return ddhost::kExitBadInput;
+  }
+
+  if (dump->parsed()) {
+    const int found = ddhost::useRegisteredModuleIfNone(dumpOptions.module, std::cerr);
+    if (found != ddhost::kExitSuccess) return found;
+    return ddhost::runDump(dumpOptions, std::cout, std::cerr);
+  }
+  if (info->parsed()) return ddhost::runInfo(infoOptions, std::cout, std::cerr);
+  if (registerModule->parsed()) return ddhost::runRegister(registerOptions, std::cout, std::cerr);
+  if (unregisterModule->parsed()) {
+    return ddhost::runUnregister(unregisterOptions, std::cout, std::cerr);
+  }
+  if (list->parsed()) return ddhost::runList(std::cout, std::cerr);
+  return ddhost::kExitBadInput;
+}

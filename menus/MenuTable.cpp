@@ -1,0 +1,4 @@
+// Init's stores of the menu functions.
+#include "core/AttributeCalculation.h"
+
+void CAttributeCalculation::storeMenuFunctions() {}

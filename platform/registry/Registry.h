@@ -1,0 +1,88 @@
+#pragma once
+// A registry of keys and typed values kept in files, in place of the system
+// registry. Calls are shaped after the system's: connect to a hive, create
+// or open a key below an open key, set a value, delete a key, close.
+//
+// Where it lives: the directory named by DTM_REGISTRY_DIR; without it
+// $XDG_DATA_HOME/dtm-registry, else ~/.local/share/dtm-registry.
+//
+// Key paths are split on backslashes only; every other byte, also '/' and
+// '.', belongs to the name, and no name can reach outside the root. Names
+// compare without regard to case (ASCII and Windows-1252 letters) and keep
+// the case they were created with. Every change is atomic and serialised
+// between processes by a lock file; reads see whole changes only.
+//
+// All calls return a status (kRegSuccess or the reason) and throw nothing
+// but the allocator's failure. Handles hold no system resources; any number
+// may be open on any thread.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Linked statically into the module and into the host: each keeps its copy
+// to itself.
+#pragma GCC visibility push(hidden)
+
+using RegStatus = std::int32_t;
+constexpr RegStatus kRegSuccess = 0;
+constexpr RegStatus kRegNotFound = 2;           // no such key or value
+constexpr RegStatus kRegAccessDenied = 5;       // the file system refused; or the key has subkeys
+constexpr RegStatus kRegInvalidHandle = 6;      // a closed key
+constexpr RegStatus kRegInvalidParameter = 87;  // data missing for a size above 0
+constexpr RegStatus kRegInvalidName = 123;      // empty path component, or a name too long to store
+constexpr RegStatus kRegBadStore = 1009;        // a file of the store is not what it should be
+constexpr RegStatus kRegReadFailed = 1012;      // reading failed for another reason
+constexpr RegStatus kRegWriteFailed = 1013;     // writing failed for another reason
+constexpr RegStatus kRegKeyDeleted = 1018;      // the open key was deleted meanwhile
+
+// Value types. A REG_SZ value's data is the text with its terminating zero,
+// a REG_DWORD value's the four bytes of the number; the store keeps the
+// bytes it is given and any type number.
+constexpr std::uint32_t REG_NONE = 0;
+constexpr std::uint32_t REG_SZ = 1;
+constexpr std::uint32_t REG_BINARY = 3;
+constexpr std::uint32_t REG_DWORD = 4;
+
+enum class RegHive { LocalMachine };
+
+// An open key: a handle that refers to the key by its place in the store.
+class CRegKey {
+ public:
+  bool isOpen() const { return !m_directory.empty(); }
+
+ private:
+  friend struct CRegKeyAccess;
+  std::string m_root;
+  std::string m_directory;
+};
+
+struct RegValue {
+  std::string name;
+  std::uint32_t type = REG_NONE;
+  std::vector<unsigned char> data;
+};
+
+// The root directory the next connect uses (the environment is read anew).
+std::string registryRootDirectory();
+
+// Opens the hive, creating the store's root and the hive when missing.
+RegStatus regConnectRegistry(RegHive hive, CRegKey& result);
+// Opens the key at subKey below parent ("" is parent itself), creating it
+// and every missing key on the way.
+RegStatus regCreateKey(const CRegKey& parent, std::string_view subKey, CRegKey& result);
+// Opens an existing key; kRegNotFound when any key on the way is missing.
+RegStatus regOpenKey(const CRegKey& parent, std::string_view subKey, CRegKey& result);
+// Writes (or replaces) one value; size bytes are read from data.
+RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t type,
+                      const void* data, std::uint32_t size);
+RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result);
+// The names of the subkeys, and the values, sorted by name without regard to case.
+RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names);
+RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values);
+// Deletes the key at subKey below parent with its values. Its parents stay;
+// a key that has subkeys is not deleted (kRegAccessDenied).
+RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey);
+void regCloseKey(CRegKey& key);
+
+#pragma GCC visibility pop

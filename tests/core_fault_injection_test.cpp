@@ -1,0 +1,174 @@
+// Host faults at every call of every request: for each request kind the
+// reference host throws at the 1st, 2nd, ... call of each operation the
+// request makes, once a std::runtime_error and once an int. The exception
+// must reach the caller unchanged every time; under the sanitizers nothing
+// may leak or be freed twice. The item functions are found through the
+// item-function table, so functions added later are swept without change.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/FaultSweep.h"
+#include "host/ReferenceHost.h"
+#include "tests/core_test_support.h"
+
+namespace {
+
+using ddhost::FailureKind;
+using ddhost::FaultOutcome;
+using ddhost::Operation;
+
+using State = std::vector<std::pair<std::string, std::int32_t>>;
+
+// Every value 0, and a state that takes the rules and conditional
+// attributes down their longest paths.
+const std::vector<std::pair<std::string, State>> kStates = {
+    {"all values 0", {}},
+    {"everything enabled",
+     {{"manu_relay_number", 4},
+      {"manu_relay_select_relay", 2},
+      {"manu_relay_function", 5},
+      {"manu_relay_PID_mode", 1},
+      {"manu_check_threshold_enabled", 6},
+      {"manu_check_monitoring_enabled", 3},
+      {"manu_s_version_enabled", 1},
+      {"manu_pressure_state", 1},
+      {"manu_cleaning_function_enabled", 1},
+      {"manu_alarm_error_code_select", 157},
+      {"manu_current_input_enabled", 1},
+      {"manu_current_control_stop", 1},
+      {"manu_current_PID_influence", 1},
+      {"manu_mode", 1}}},
+};
+
+const char* kindName(FailureKind kind) {
+  return kind == FailureKind::RuntimeError ? "std::runtime_error" : "int";
+}
+
+// The operations a request calls when nothing fails.
+std::set<Operation> operationsOf(ddhost::ReferenceHost& host,
+                                 const std::function<void()>& request) {
+  host.clearCalls();
+  request();
+  std::set<Operation> operations;
+  for (const ddhost::HostCall& call : host.calls()) {
+    if (call.operation != Operation::DeleteMethodContext) operations.insert(call.operation);
+  }
+  return operations;
+}
+
+// Sweeps every operation the request calls with both kinds of fault; only
+// a request on an illegal id may report errors.
+void sweepRequest(ddhost::ReferenceHost& host, const std::string& what,
+                  const std::function<void()>& request, bool reports = false) {
+  const std::size_t errorsBefore = host.errors().size();
+  for (const Operation operation : operationsOf(host, request)) {
+    for (const FailureKind kind : {FailureKind::RuntimeError, FailureKind::Integer}) {
+      const ddhost::FaultSweep sweep = ddhost::sweepFaults(host, operation, kind, [&] {
+        host.clearCalls();
+        request();
+      });
+      for (std::size_t k = 0; k < sweep.outcomes.size(); ++k) {
+        EXPECT_EQ(sweep.outcomes[k], FaultOutcome::ReachedCaller)
+            << what << ": " << kindName(kind) << " at call " << k + 1 << " of "
+            << ddhost::operationName(operation) << " did not reach the caller";
+      }
+      EXPECT_EQ(host.liveMethodContexts(), 0)
+          << what << ": a method context outlived a fault at " << ddhost::operationName(operation);
+    }
+  }
+  if (!reports) {
+    EXPECT_EQ(host.errors().size(), errorsBefore) << what << " reported an error";
+  }
+}
+
+// The reference host with the module loaded and registered, for requests.
+class FaultInjection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.load(DD_MODULE_PATH);
+    table.Init(&host);  // only to read which functions the table holds
+  }
+  void enter(const State& state) {
+    host.repository().clearValues();
+    for (const auto& [name, value] : state) host.setValue(0, name, value);
+  }
+
+  ddhost::ReferenceHost host;
+  CAttributeCalculation table;
+};
+
+TEST_F(FaultInjection, Registration) {
+  sweepRequest(host, "RegisterItems", [this] {
+    host.repository().clearRegistration();
+    auto calculation = std::make_unique<CAttributeCalculation>();
+    calculation->Init(&host);
+    calculation->RegisterItems();
+  });
+}
+
+TEST_F(FaultInjection, EveryValidityFunction) {
+  for (const auto& [stateName, state] : kStates) {
+    enter(state);
+    for (std::int32_t id = 1; id <= kItemCount; ++id) {
+      const CatalogueItem& item = kCatalogue[id];
+      if (item.kind != DDKind_Variable && item.kind != DDKind_Method && item.kind != DDKind_Menu) {
+        continue;
+      }
+      sweepRequest(host, std::string(item.name) + " validity, " + stateName,
+                   [this, &item] { host.calculateValidity(0, item.name); });
+    }
+  }
+}
+
+TEST_F(FaultInjection, EveryAttributeFunctionInTheTable) {
+  int swept = 0;
+  for (const auto& [stateName, state] : kStates) {
+    enter(state);
+    for (std::int32_t id = 1; id <= kItemCount; ++id) {
+      if (!AttributeCalculationProbe::hasAttributeFunction(table, id)) continue;
+      const CatalogueItem& item = kCatalogue[id];
+      sweepRequest(host, std::string(item.name) + " attributes, " + stateName,
+                   [this, &item] { host.calculateAttributes(0, item.name); });
+      ++swept;
+    }
+  }
+  EXPECT_GE(swept, 2 * 5) << "at least the block and the four relations";
+}
+
+TEST_F(FaultInjection, EveryMethodEntry) {
+  for (const auto& [stateName, state] : kStates) {
+    enter(state);
+    for (const std::int32_t id : core_test::idsOfKind(DDKind_Method)) {
+      if (!AttributeCalculationProbe::hasMethodEntry(id)) continue;
+      const CatalogueItem& item = kCatalogue[id];
+      sweepRequest(host, std::string(item.name) + " execution, " + stateName,
+                   [this, &item] { host.executeMethod(0, item.name, 0, false); });
+    }
+  }
+}
+
+// The illegal-id path asks the host too; its faults pass the same way.
+TEST_F(FaultInjection, IllegalIdReports) {
+  sweepRequest(
+      host, "menu validity of a variable",
+      [this] {
+        const auto variable = host.newObject("manu_mode");
+        host.calculation().CalculateMenuValidity(0, variable.get());
+      },
+      true);
+  sweepRequest(
+      host, "execution of a variable",
+      [this] {
+        const auto variable = host.newObject("manu_mode");
+        host.calculation().ExecuteMethod(0, variable.get(), 0, false);
+      },
+      true);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Loading the built module as a host does: its paths are set by the time
+// dlopen returns, so before any export can be called.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frame/IModuleInformation.h"
+#include "frame_test_support.h"
+#include "platform/registry/Registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    handle = dlopen(DD_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+  }
+  void TearDown() override {
+    if (handle) dlclose(handle);
+  }
+
+  template <typename Function>
+  Function exported(const char* name) {
+    return reinterpret_cast<Function>(dlsym(handle, name));
+  }
+
+  frametest::TemporaryRegistry registry;
+  void* handle = nullptr;
+};
+
+TEST_F(FrameLoad, ThePathsAreSetBeforeAnyExportIsCalled) {
+  const auto getInformation = exported<GetInformationFn>("GetInformation");
+  ASSERT_NE(getInformation, nullptr);
+  const std::unique_ptr<IModuleInformation> information(getInformation());
+  // The build gives an absolute path with its components as stored.
+  const std::string path = DD_MODULE_PATH;
+  EXPECT_EQ(information->GetModulePath().str(), path);
+  EXPECT_EQ(information->GetModulePathWithoutExtension().str(),
+            path.substr(0, path.size() - std::string(".so").size()));
+}
+
+TEST(FrameLoadCopy, ARelativeNameIsMadeAbsolute) {
+  // A copy, so that the loader does not hand back the module already loaded.
+  const frametest::TemporaryRegistry registry;
+  const fs::path directory = registry.directory() / "Device [ORV] *?";
+  fs::create_directories(directory);
+  fs::copy_file(DD_MODULE_PATH, directory / "liborv5x7dd.so");
+  const fs::path previous = fs::current_path();
+  fs::current_path(registry.directory());
+  void* copy = dlopen("./Device [ORV] *?/./liborv5x7dd.so", RTLD_NOW | RTLD_LOCAL);
+  fs::current_path(previous);
+  ASSERT_NE(copy, nullptr) << dlerror();
+  const auto getInformation = reinterpret_cast<GetInformationFn>(dlsym(copy, "GetInformation"));
+  {
+    const std::unique_ptr<IModuleInformation> information(getInformation());
+    EXPECT_EQ(information->GetModulePath().str(), (directory / "liborv5x7dd.so").string());
+    EXPECT_EQ(information->GetModulePathWithoutExtension().str(),
+              (directory / "liborv5x7dd").string());
+  }
+  dlclose(copy);
+}
+
+TEST_F(FrameLoad, RegistrationWritesTheLoadedModulesPath) {
+  const auto registerServer = exported<DllRegisterServerFn>("DllRegisterServer");
+  const auto unregisterServer = exported<DllUnregisterServerFn>("DllUnregisterServer");
+  ASSERT_NE(registerServer, nullptr);
+  ASSERT_NE(unregisterServer, nullptr);
+  ASSERT_EQ(registerServer(), 0);
+  CRegKey machine;
+  CRegKey key;
+  RegValue path;
+  ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess);
+  ASSERT_EQ(regOpenKey(machine, frametest::kDeviceKey, key), kRegSuccess);
+  ASSERT_EQ(regQueryValue(key, "DLLPATH", path), kRegSuccess);
+  EXPECT_EQ(std::string(path.data.begin(), path.data.end()), std::string(DD_MODULE_PATH) + '\0');
+  EXPECT_EQ(unregisterServer(), 0);
+  EXPECT_EQ(regOpenKey(machine, frametest::kDeviceKey, key), kRegNotFound);
+}
+
+}  // namespace

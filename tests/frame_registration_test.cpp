@@ -1,0 +1,230 @@
+// Self-registration: the module's key, its five values, their removal, and
+// the result codes when the registry will not take them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/ModuleTexts.h"
+#include "frame/SelfRegistration.h"
+#include "frame_test_support.h"
+#include "host/RegistryCommands.h"
+#include "host/Subcommand.h"
+#include "platform/registry/Registry.h"
+
+extern "C" std::int32_t DllRegisterServer();
+extern "C" std::int32_t DllUnregisterServer();
+
+namespace {
+
+namespace fs = std::filesystem;
+using frametest::kDeviceKey;
+using frametest::kDeviceName;
+
+class FrameRegistration : public ::testing::Test {
+ protected:
+  // The values under the module's key; empty when the key is not there.
+  static std::vector<RegValue> registeredValues() {
+    CRegKey machine;
+    CRegKey key;
+    std::vector<RegValue> values;
+    if (regConnectRegistry(RegHive::LocalMachine, machine) == kRegSuccess &&
+        regOpenKey(machine, kDeviceKey, key) == kRegSuccess) {
+      EXPECT_EQ(regEnumValues(key, values), kRegSuccess);
+    }
+    return values;
+  }
+
+  static bool deviceTypesKeyExists() {
+    CRegKey machine;
+    CRegKey key;
+    return regConnectRegistry(RegHive::LocalMachine, machine) == kRegSuccess &&
+           regOpenKey(machine, kDeviceTypesKey, key) == kRegSuccess;
+  }
+
+  frametest::TemporaryRegistry registry;
+};
+
+TEST_F(FrameRegistration, RegisterWritesTheFiveValues) {
+  ASSERT_EQ(DllRegisterServer(), 0);
+  const std::vector<RegValue> values = registeredValues();
+  struct Expected {
+    const char* name;
+    std::uint32_t type;
+    std::string text;  // REG_SZ: the characters before the zero
+  };
+  const Expected expected[] = {
+      {"BottomBarStyle", REG_DWORD, ""},
+      {"Description", REG_SZ, "Electrochemical Analyser  (Disolved Oxygen Analysis)"},
+      {"DLLPATH", REG_SZ, modulePath.str()},
+      {"TechnicalDescription", REG_SZ, "1:17;5400,1,2"},
+      {"WriteNotAvailableVariablesToDevice", REG_DWORD, ""},
+  };
+  ASSERT_EQ(values.size(), std::size(expected));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const RegValue& value = values[i];
+    const Expected& want = expected[i];
+    EXPECT_EQ(value.name, want.name);
+    EXPECT_EQ(value.type, want.type) << want.name;
+    if (want.type == REG_SZ) {
+      // The terminating zero is part of the data and counted in its size.
+      ASSERT_EQ(value.data.size(), want.text.size() + 1) << want.name;
+      EXPECT_EQ(value.data.back(), 0) << want.name;
+      EXPECT_EQ(std::string(value.data.begin(), value.data.end() - 1), want.text);
+    } else {
+      ASSERT_EQ(value.data.size(), 4u) << want.name;
+      std::uint32_t number = 0;
+      std::memcpy(&number, value.data.data(), 4);
+      EXPECT_EQ(number, 1u) << want.name;
+    }
+  }
+  // The device name is one key, with its slashes and points.
+  EXPECT_TRUE(fs::is_directory(registry.deviceTypesDirectory() /
+                               "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41"));
+}
+
+TEST_F(FrameRegistration, RoundTripThroughTheHostsList) {
+  ASSERT_EQ(DllRegisterServer(), 0);
+  ASSERT_EQ(DllRegisterServer(), 0);  // again: the same key, the same values
+  const nlohmann::ordered_json list = ddhost::registeredDeviceTypes();
+  ASSERT_EQ(list.size(), 1u) << list.dump(2);
+  EXPECT_EQ(list[0]["name"], kDeviceName);
+  EXPECT_EQ(list[0]["key"], kDeviceKey);
+  EXPECT_EQ(list[0]["values"]["DLLPATH"], modulePath.str());
+  EXPECT_EQ(list[0]["values"]["BottomBarStyle"], 1);
+  EXPECT_EQ(list[0]["values"].size(), 5u);
+  EXPECT_EQ(ddhost::registeredModulePath(), modulePath.str());
+
+  ASSERT_EQ(DllUnregisterServer(), 0);
+  EXPECT_TRUE(registeredValues().empty());
+  EXPECT_TRUE(ddhost::registeredDeviceTypes().empty());
+  // The parents stay, and nothing of the key is left on disk.
+  EXPECT_TRUE(deviceTypesKeyExists());
+  EXPECT_TRUE(fs::is_empty(registry.deviceTypesDirectory()));
+  EXPECT_THROW(ddhost::registeredModulePath(), ddhost::UsageError);
+}
+
+TEST_F(FrameRegistration, UnregisterSucceedsWhenNothingWasRegistered) {
+  EXPECT_EQ(DllUnregisterServer(), 0);  // a fresh registry: no parents either
+  EXPECT_FALSE(deviceTypesKeyExists());
+  ASSERT_EQ(DllRegisterServer(), 0);
+  ASSERT_EQ(DllUnregisterServer(), 0);
+  EXPECT_EQ(DllUnregisterServer(), 0);
+}
+
+// Each case puts something in the registry's way; the module must say so.
+TEST_F(FrameRegistration, FailuresGiveTheFailureCode) {
+  struct Case {
+    const char* fault;
+    std::function<void()> arrange;
+    std::int32_t registerResult;
+    std::size_t valuesWritten;
+    std::int32_t unregisterResult;  // 0 exactly when the key is gone afterwards
+  };
+  const fs::path deviceDirectory =
+      registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  const Case cases[] = {
+      {"the root is a file", [&] { std::ofstream(registry.root()) << "x"; },
+       kSelfRegistrationFailed, 0, kSelfRegistrationFailed},
+      {"a file where a parent key goes",
+       [&] {
+         fs::create_directories(registry.hive());
+         std::ofstream(registry.hive() / "SOFTWARE") << "x";
+       },
+       kSelfRegistrationFailed, 0, kSelfRegistrationSucceeded},
+      {"one value cannot be written",  // the other four still are
+       [&] { fs::create_directories(deviceDirectory / "DLLPATH.value"); }, kSelfRegistrationFailed,
+       4, kSelfRegistrationSucceeded},
+      {"the key has a subkey", [&] { fs::create_directories(deviceDirectory / "Sub"); },
+       kSelfRegistrationSucceeded, 5, kSelfRegistrationFailed},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    c.arrange();
+    EXPECT_EQ(DllRegisterServer(), c.registerResult) << c.fault;
+    if (!fs::is_regular_file(registry.root())) {
+      EXPECT_EQ(registeredValues().size(), c.valuesWritten) << c.fault;
+    }
+    EXPECT_EQ(DllUnregisterServer(), c.unregisterResult) << c.fault;
+  }
+}
+
+TEST_F(FrameRegistration, AReadOnlyRegistryGivesTheFailureCode) {
+  // One registered device type, then nobody may write any more.
+  ASSERT_EQ(DllRegisterServer(), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(registry.root())) {
+    chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
+  }
+  chmod(registry.root().c_str(), 0555);
+
+  const int registerStatus =
+      frametest::runInChild([] { return frametest::exitStatusOf(DllRegisterServer()); }, true);
+  if (registerStatus == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+  EXPECT_EQ(registerStatus, 1);
+  EXPECT_EQ(
+      frametest::runInChild([] { return frametest::exitStatusOf(DllUnregisterServer()); }, true),
+      1);
+  // Still readable, and still registered.
+  EXPECT_EQ(frametest::runInChild(
+                [] { return ddhost::registeredModulePath() == modulePath.str() ? 0 : 1; }, true),
+            0);
+  EXPECT_EQ(registeredValues().size(), 5u);
+}
+
+// Two modules registering at once, their parents created in another spelling
+// by each: both keys arrive, under one set of parents.
+TEST_F(FrameRegistration, TwoProcessesRegisteringAtOnceLoseNoKey) {
+  const auto registerSecondDeviceType = [] {
+    CRegKey machine;
+    CRegKey key;
+    const std::uint32_t one = 1;
+    if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess ||
+        regCreateKey(machine, "software\\kestrabuild\\pb\\dtms\\e15\\Second / Device 1.0", key) !=
+            kRegSuccess)
+      return 1;
+    for (const char* name : {"DLLPATH", "Description", "TechnicalDescription"}) {
+      if (regSetValue(key, name, REG_SZ, "second", 7) != kRegSuccess) return 1;
+    }
+    for (const char* name : {"BottomBarStyle", "WriteNotAvailableVariablesToDevice"}) {
+      if (regSetValue(key, name, REG_DWORD, &one, 4) != kRegSuccess) return 1;
+    }
+    return 0;
+  };
+  for (int round = 0; round < 10; ++round) {
+    fs::remove_all(registry.root());
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    // Both children wait until the gate closes, then register.
+    const auto afterGate = [&gate](std::function<int()> work) {
+      return [&gate, work] {
+        close(gate[1]);
+        char byte;
+        while (read(gate[0], &byte, 1) > 0) {
+        }
+        return work();
+      };
+    };
+    const pid_t first = frametest::startChild(
+        afterGate([] { return frametest::exitStatusOf(DllRegisterServer()); }));
+    const pid_t second = frametest::startChild(afterGate(registerSecondDeviceType));
+    close(gate[1]);
+    close(gate[0]);
+    ASSERT_EQ(frametest::waitForChild(first), 0) << "round " << round;
+    ASSERT_EQ(frametest::waitForChild(second), 0) << "round " << round;
+
+    const nlohmann::ordered_json list = ddhost::registeredDeviceTypes();
+    ASSERT_EQ(list.size(), 2u) << "round " << round << '\n' << list.dump(2);
+    EXPECT_EQ(list[0]["name"], kDeviceName) << "round " << round;
+    EXPECT_EQ(list[0]["values"].size(), 5u) << "round " << round;
+    EXPECT_EQ(list[1]["name"], "Second / Device 1.0") << "round " << round;
+    EXPECT_EQ(list[1]["values"].size(), 5u) << "round " << round;
+  }
+}
+
+}  // namespace

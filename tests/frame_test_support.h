@@ -1,0 +1,145 @@
+#pragma once
+// Shared by the frame and registry tests: a registry of its own for each
+// test (never the user's), work run in a child process (optionally without
+// root's rights, so that file permissions hold), and ddhost runs.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/SelfRegistration.h"
+#include "platform/registry/Registry.h"
+
+namespace frametest {
+
+namespace fs = std::filesystem;
+
+// A temporary directory that DTM_REGISTRY_DIR points into while the object lives.
+class TemporaryRegistry {
+ public:
+  TemporaryRegistry() {
+    std::string pattern = (fs::temp_directory_path() / "dtm-registry-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    m_directory = pattern;
+    // Others may look in: the unprivileged children below.
+    fs::permissions(m_directory, fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    if (const char* previous = std::getenv("DTM_REGISTRY_DIR")) m_previous = previous;
+    setenv("DTM_REGISTRY_DIR", root().c_str(), 1);
+  }
+  ~TemporaryRegistry() {
+    if (m_previous) {
+      setenv("DTM_REGISTRY_DIR", m_previous->c_str(), 1);
+    } else {
+      unsetenv("DTM_REGISTRY_DIR");
+    }
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(m_directory, ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(m_directory, ignored);
+  }
+  TemporaryRegistry(const TemporaryRegistry&) = delete;
+  TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
+
+  // The directory that holds the registry's root (and nothing else, unless a
+  // test puts it there).
+  const fs::path& directory() const { return m_directory; }
+  fs::path root() const { return m_directory / "registry"; }
+  fs::path hive() const { return root() / "HKEY_LOCAL_MACHINE"; }
+  // Where the module's key lies on disk.
+  fs::path deviceTypesDirectory() const {
+    return hive() / "SOFTWARE" / "Kestrabuild" / "PB" / "DTMs" / "E15";
+  }
+
+  // Points DTM_REGISTRY_DIR elsewhere below directory().
+  void pointRootAt(const fs::path& path) const { setenv("DTM_REGISTRY_DIR", path.c_str(), 1); }
+
+ private:
+  fs::path m_directory;
+  std::optional<std::string> m_previous;
+};
+
+constexpr const char* kDeviceName = "Aquentra M / ORV 5x7 / PA / V2.40...V2.41";
+constexpr const char* kDeviceKey =
+    "SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15\\Aquentra M / ORV 5x7 / PA / V2.40...V2.41";
+constexpr int kChildSkipped = 77;
+
+// Starts work in a forked child, whose exit status is work's result (0 to
+// 255). Without root's rights when asked: the child then runs as "nobody",
+// or exits with kChildSkipped when it cannot.
+inline pid_t startChild(const std::function<int()>& work, bool unprivileged = false) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(kChildSkipped);
+    }
+    _exit(work());
+  }
+  return child;
+}
+
+// The child's exit status, or -1 when it did not exit.
+inline int waitForChild(pid_t child) {
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+inline int runInChild(const std::function<int()>& work, bool unprivileged = false) {
+  return waitForChild(startChild(work, unprivileged));
+}
+
+// A registration result as an exit status: 0, 1 for the failure code, 2 for anything else.
+inline int exitStatusOf(std::int32_t result) {
+  if (result == kSelfRegistrationSucceeded) return 0;
+  return result == kSelfRegistrationFailed ? 1 : 2;
+}
+
+struct DdhostRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// ddhost with these arguments, in this process's environment (so with the
+// temporary registry); stderr goes through a file in directory.
+inline DdhostRun runDdhost(const std::vector<std::string>& arguments, const fs::path& directory) {
+  const fs::path errFile = directory / "ddhost-stderr.txt";
+  std::string command = shellQuoted(DDHOST_PATH);
+  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  command += " 2>" + shellQuoted(errFile.string());
+  DdhostRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  run.err = text.str();
+  return run;
+}
+
+}  // namespace frametest

@@ -1,0 +1,33 @@
+#pragma once
+// Shared by the reference host's tests: a host with the test module loaded,
+// and the call log as readable strings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/ReferenceHost.h"
+
+namespace hosttest {
+
+inline std::vector<std::string> describeCalls(const std::vector<ddhost::HostCall>& calls,
+                                              std::size_t first = 0) {
+  std::vector<std::string> described;
+  for (std::size_t i = first; i < calls.size(); ++i) described.push_back(calls[i].describe());
+  return described;
+}
+
+// A host that has loaded, initialised and registered the test module.
+class TestModuleHost : public ::testing::Test {
+ protected:
+  void SetUp() override { host.load(DD_TEST_MODULE_PATH); }
+
+  // The calls made since `first`, described.
+  std::vector<std::string> callsSince(std::size_t first) const {
+    return describeCalls(host.calls(), first);
+  }
+
+  ddhost::ReferenceHost host;
+};
+
+}  // namespace hosttest

@@ -1,0 +1,51 @@
+#pragma once
+// Shared by the tests of the host-local variables (communication-error
+// settings, GSD parameters, auxiliary variables): rows and expected objects
+// of variables of the local class.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/ItemJson.h"
+#include "tests/VariableTestSupport.h"
+
+namespace local_variable_test {
+
+// A local variable with a label, and no help, unit, formats, range,
+// default, enumerators or handling; a row adds what its variable has.
+inline variable_test::VariableRow localRow(const char* name, enumDDVariableType type,
+                                           std::optional<std::int32_t> size,
+                                           bool labelText = true) {
+  variable_test::VariableRow row{};
+  row.name = name;
+  row.type = type;
+  row.size = size;
+  row.classMask = 0x1000;
+  row.handling = "none";
+  row.labelText = labelText;
+  return row;
+}
+
+// The object a host expects to start from: the definition, and the class
+// flags as every attribute function leaves them (the ten cleared, then the
+// local flag set).
+inline std::unique_ptr<CDDVariable> expectedLocalVariable(std::int32_t id, const char* name) {
+  auto variable = std::make_unique<CDDVariable>(CDDDefinition(id, name, DDKind_Variable));
+  for (int flag : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12}) {
+    variable->getClass()->putClassInfo(flag, false);
+  }
+  variable->getClass()->putClassInfo(12, true);
+  return variable;
+}
+
+// Exactly equal; the JSON comparison shows where they differ.
+inline void expectSameVariable(const CDDVariable& actual, const CDDVariable& expected,
+                               const std::string& state) {
+  EXPECT_EQ(ddhost::itemJson(actual).dump(2), ddhost::itemJson(expected).dump(2)) << state;
+  EXPECT_TRUE(actual == expected) << expected.getcDefinition().getName().str() << ", " << state;
+}
+
+}  // namespace local_variable_test

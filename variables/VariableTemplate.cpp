@@ -1,0 +1,332 @@
+// The steps of the variable template (usage in VariableTemplate.h).
+#include "variables/VariableTemplate.h"
+
+#include <memory>
+
+#include "core/AttributeCalculation.h"
+#include "core/Catalogue.h"
+#include "core/WriteEnableCode.h"
+#include "platform/ObjectModel.h"
+
+namespace {
+
+// What an inactive template (no variable object) reads instead of asking
+// the host.
+const CDDCommonVariant& emptyValue() {
+  static const CDDCommonVariant empty;
+  return empty;
+}
+
+const CatalogueItem* variableItem(std::int32_t id) {
+  const CatalogueItem* item = catalogueItem(id);
+  return item != nullptr && item->kind == DDKind_Variable ? item : nullptr;
+}
+
+}  // namespace
+
+VariableTemplate::Selection::Selection(const CDDCommonVariant& value) { m_copy = value; }
+
+bool VariableTemplate::Selection::is(std::int32_t caseValue) const {
+  return m_copy == CDDCommonVariant(caseValue);
+}
+
+VariableTemplate::VariableTemplate(CAttributeCalculation& calculation, std::int32_t context,
+                                   CDDObject* object, std::int32_t id)
+    : m_calculation(calculation),
+      m_context(context),
+      m_object(object),
+      m_variable(dynamic_cast<CDDVariable*>(object)),
+      m_item(variableItem(id)) {
+  if (m_item == nullptr) m_variable = nullptr;
+}
+
+VariableTemplate::~VariableTemplate() = default;
+
+void VariableTemplate::noLabel() {
+  if (m_variable == nullptr) return;
+  m_variable->putLabel(CStrPP(""));
+}
+
+void VariableTemplate::label(const char* text) {
+  if (m_variable == nullptr) return;
+  m_variable->putLabel(CStrPP(""));
+  m_variable->putLabel(CStrPP(text));
+}
+
+void VariableTemplate::help(const char* text) {
+  if (m_variable == nullptr) return;
+  m_variable->putHelp(CStrPP(""));
+  m_variable->putHelp(CStrPP(text));
+}
+
+void VariableTemplate::classFlags() {
+  if (m_variable == nullptr) return;
+  m_calculation.clearClassInfo(m_variable->getClass());
+  for (std::int32_t flag = 0; flag < kClassFlagCount; ++flag) {
+    if ((m_item->classMask >> flag) & 1u) m_variable->getClass()->putClassInfo(flag, true);
+  }
+}
+
+void VariableTemplate::unit(const char* text) {
+  if (m_variable == nullptr) return;
+  m_variable->putConstantUnit(CStrPP(""));
+  m_variable->putConstantUnit(CStrPP(text));
+}
+
+void VariableTemplate::floating(std::optional<FloatRange> range, std::optional<double> defaultValue,
+                                const char* format) {
+  floatingType(range.has_value());
+  if (defaultValue) this->defaultValue(*defaultValue);
+  if (range) {
+    minValue(range->lo);
+    maxValue(range->hi);
+  }
+  if (format != nullptr) ownFormat(format);
+}
+
+void VariableTemplate::integer(std::int32_t size, std::optional<IntRange> range,
+                               std::optional<std::int32_t> defaultValue, const char* format) {
+  integerType(size, range.has_value());
+  if (defaultValue) this->defaultValue(*defaultValue);
+  if (range) {
+    minValue(range->lo);
+    maxValue(range->hi);
+  }
+  if (format != nullptr) ownFormat(format);
+}
+
+void VariableTemplate::enumerated(std::int32_t size, std::int32_t maxIndex,
+                                  std::optional<std::int32_t> defaultValue) {
+  newType();
+  if (m_variable == nullptr) return;
+  type()->putSize(size);
+  type()->putMaxEnumIndex(maxIndex);
+  if (defaultValue) this->defaultValue(*defaultValue);
+}
+
+void VariableTemplate::enumerator(std::int32_t value, const char* description, const char* help) {
+  if (m_variable == nullptr) return;
+  auto entry = std::make_unique<CDDEnumerator>();
+  entry->putValue(value);
+  entry->putDescription(CStrPP(description));
+  entry->putHelp(CStrPP(help));
+  type()->getEnumeratorSet()->Add(*entry);
+}
+
+void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
+  newType();
+  if (m_variable == nullptr) return;
+  type()->putSize(size);
+  type()->putMaxBitEnumIndex(static_cast<std::int32_t>(maxBit));
+}
+
+void VariableTemplate::bit(std::uint32_t value, const char* description, const char* help) {
+  if (m_variable == nullptr) return;
+  auto entry = std::make_unique<CDDBitEnumerator>(static_cast<std::int32_t>(value));
+  entry->putDescription(CStrPP(description));
+  entry->putHelp(CStrPP(help));
+  // No bit has a method; the empty definition stays with the keeper.
+  entry->putMethod(*m_keeper.keep(new CDDDefinition()));
+  type()->getBitEnumeratorSet()->Add(*entry);
+}
+
+void VariableTemplate::text(std::int32_t size, const char* defaultValue) {
+  newType();
+  if (m_variable == nullptr) return;
+  type()->putSize(size);
+  if (defaultValue != nullptr) this->defaultValue(defaultValue);
+}
+
+void VariableTemplate::floatingType(bool hasRange) {
+  newType();
+  if (m_variable == nullptr) return;
+  type()->putScalingFactor(1.0);
+  type()->putDisplayFormat(CStrPP("%G"));
+  type()->putEditFormat(CStrPP("%G"));
+  type()->putMaxRangeNo(hasRange ? 0 : -1);
+}
+
+void VariableTemplate::integerType(std::int32_t size, bool hasRange) {
+  newType();
+  if (m_variable == nullptr) return;
+  const char* format = m_item->type == DDType_Signed ? "%d" : "%u";
+  type()->putSize(size);
+  type()->putScalingFactor(1.0);
+  type()->putDisplayFormat(CStrPP(format));
+  type()->putEditFormat(CStrPP(format));
+  type()->putMaxRangeNo(hasRange ? 0 : -1);
+}
+
+void VariableTemplate::defaultValue(std::int32_t value) { defaultValue(CDDCommonVariant(value)); }
+
+void VariableTemplate::defaultValue(double value) { defaultValue(CDDCommonVariant(value)); }
+
+void VariableTemplate::defaultValue(const char* text) { defaultValue(CDDCommonVariant(text)); }
+
+void VariableTemplate::defaultValue(const CDDCommonVariant& value) {
+  if (m_variable == nullptr) return;
+  type()->putDefaultValue(value);
+}
+
+void VariableTemplate::minValue(std::int32_t value) {
+  putConstantLimit(CDDCommonVariant(value), value < 0, Limit::Min);
+}
+
+void VariableTemplate::minValue(double value) {
+  putConstantLimit(CDDCommonVariant(value), value < 0, Limit::Min);
+}
+
+void VariableTemplate::maxValue(std::int32_t value) {
+  putConstantLimit(CDDCommonVariant(value), value < 0, Limit::Max);
+}
+
+void VariableTemplate::maxValue(double value) {
+  putConstantLimit(CDDCommonVariant(value), value < 0, Limit::Max);
+}
+
+void VariableTemplate::ownFormat(const char* format) {
+  if (m_variable == nullptr) return;
+  m_workingString.assign(format);
+  type()->putDisplayFormat(m_workingString);
+  if (m_item->type == DDType_Float) return;
+  m_workingString.assign(format);
+  type()->putEditFormat(m_workingString);
+}
+
+void VariableTemplate::loadFormat(const char* format) { m_workingString.assign(format); }
+
+void VariableTemplate::putLoadedDisplayFormat() {
+  if (m_variable == nullptr) return;
+  type()->putDisplayFormat(m_workingString);
+}
+
+void VariableTemplate::presetLimit() { m_accumulator = CDDCommonVariant(1); }
+
+void VariableTemplate::setLimit(const CDDCommonVariant& value) { m_accumulator = value; }
+
+void VariableTemplate::putMinLimit() { putLimit(Limit::Min, m_accumulator); }
+
+void VariableTemplate::putMaxLimit() { putLimit(Limit::Max, m_accumulator); }
+
+void VariableTemplate::handlingR() {
+  if (m_variable == nullptr) return;
+  m_calculation.clearHandling(m_variable);
+  m_variable->putHandling(DDHandling_Read, true);
+}
+
+void VariableTemplate::handlingRW() {
+  if (m_variable == nullptr) return;
+  m_calculation.clearHandling(m_variable);
+  m_variable->putHandling(DDHandling_Read, true);
+  m_variable->putHandling(DDHandling_Write, true);
+}
+
+void VariableTemplate::handlingW() {
+  if (m_variable == nullptr) return;
+  m_calculation.clearHandling(m_variable);
+  m_variable->putHandling(DDHandling_Write, true);
+}
+
+void VariableTemplate::handlingWE() {
+  handlingWhen([](VariableTemplate& v) { return v.writeEnabled(); });
+}
+
+void VariableTemplate::handlingWhen(bool (*condition)(VariableTemplate& v)) {
+  if (m_variable == nullptr) return;
+  m_calculation.clearHandling(m_variable);
+  if (condition(*this)) m_variable->putHandling(DDHandling_Write, true);
+  m_variable->putHandling(DDHandling_Read, true);
+}
+
+void VariableTemplate::preEditActions(std::initializer_list<std::int32_t> methodIds) {
+  fillEditActions(methodIds, true);
+}
+
+void VariableTemplate::postEditActions(std::initializer_list<std::int32_t> methodIds) {
+  fillEditActions(methodIds, false);
+}
+
+CDDObject* VariableTemplate::done() {
+  if (m_variable != nullptr) m_variable->putAttributesAvailable(true);
+  return m_object;
+}
+
+const CDDCommonVariant& VariableTemplate::value(std::int32_t id) {
+  if (m_variable == nullptr) return emptyValue();
+  return *m_calculation.fetchCurrentValue(m_keeper, m_context, id);
+}
+
+// Each comparison makes its constant before it reads the current value,
+// which stands on the left.
+bool VariableTemplate::equal(std::int32_t id, std::int32_t constant) {
+  const CDDCommonVariant right(constant);
+  return value(id) == right;
+}
+
+bool VariableTemplate::notEqual(std::int32_t id, std::int32_t constant) {
+  const CDDCommonVariant right(constant);
+  return value(id) != right;
+}
+
+bool VariableTemplate::less(std::int32_t id, std::int32_t constant) {
+  const CDDCommonVariant right(constant);
+  return value(id) < right;
+}
+
+bool VariableTemplate::greater(std::int32_t id, std::int32_t constant) {
+  const CDDCommonVariant right(constant);
+  return value(id) > right;
+}
+
+bool VariableTemplate::less(std::int32_t id, const CDDCommonVariant& right) {
+  return value(id) < right;
+}
+
+bool VariableTemplate::greater(std::int32_t id, const CDDCommonVariant& right) {
+  return value(id) > right;
+}
+
+VariableTemplate::Selection VariableTemplate::select(std::int32_t id) {
+  return Selection(value(id));
+}
+
+bool VariableTemplate::writeEnabled() { return equal(kManuAlarmEnableCodeId, kWriteEnableCode); }
+
+CDDType* VariableTemplate::type() const { return m_variable->getTypeInfo(); }
+
+void VariableTemplate::newType() {
+  if (m_variable == nullptr) return;
+  m_variable->setTypeInfo(std::make_unique<CDDType>(m_item->type).release());
+}
+
+// A negative constant limit goes through the accumulator; the others are
+// put straight from their temporary.
+void VariableTemplate::putConstantLimit(const CDDCommonVariant& constant, bool negative,
+                                        Limit which) {
+  if (!negative) return putLimit(which, constant);
+  m_accumulator = constant;
+  putLimit(which, m_accumulator);
+}
+
+void VariableTemplate::putLimit(Limit which, const CDDCommonVariant& value) {
+  if (m_variable == nullptr) return;
+  if (which == Limit::Min) {
+    type()->putMinValues(0, value);
+  } else {
+    type()->putMaxValues(0, value);
+  }
+}
+
+void VariableTemplate::fillEditActions(std::initializer_list<std::int32_t> methodIds, bool pre) {
+  if (m_variable == nullptr) return;
+  auto list = std::make_unique<CDDDefinitionList>();
+  for (const std::int32_t id : methodIds) {
+    if (id < 1 || id >= kTableSize || m_calculation.m_definitions[id] == nullptr) continue;
+    list->Add(*m_calculation.m_definitions[id], -1, -1);
+  }
+  if (pre) {
+    m_variable->setPreEditActions(list.release());
+  } else {
+    m_variable->setPostEditActions(list.release());
+  }
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The one template that fills every variable object. An attribute function
+// opens a VariableTemplate and calls its steps in the template order:
+//
+//   CDDObject* CAttributeCalculation::CalcAttributes_phys_tag_desc(std::int32_t context,
+//                                                                 CDDObject* object) {
+//     VariableTemplate v(*this, context, object, 153);
+//     v.label("VAH0   Tag  |de|VAH0   Messtelle  |fr|…"_t);   // or v.noLabel()
+//     v.help("Text; …"_t);                                   // only if the item has help
+//     v.classFlags();                                       // flags from the catalogue
+//     v.unit("°C"_t);                                         // only with a constant unit
+//     v.text(32);                                           // type and its attributes
+//     v.handlingWE();                                       // R, RW, W, WE, When, or none
+//     v.preEditActions({33});                               // only with edit actions
+//     return v.done();
+//   }
+//
+// Type code and class flags come from the catalogue entry of the id, the same
+// entry that registration announces, so the two cannot disagree.
+//
+// Types with constant attributes are one call each: floating(range, default,
+// format), integer(size, range, default, format) (signed or unsigned by the
+// catalogue), enumerated(size, maxIndex[, default]) followed by enumerator(),
+// bitEnumerated(size, maxBit) followed by bit(), text(size[, default]).
+// kNoRange / kNoDefault stand for what the item lacks. Computed attributes use
+// the building blocks instead: floatingType() or integerType(), then
+// defaultValue(), minValue()/maxValue() or presetLimit()+setLimit()+putMinLimit()
+// /putMaxLimit(), ownFormat() or loadFormat()+putLoadedDisplayFormat().
+//
+// Conditions are plain C++ if / else / && (which short-circuit left to right)
+// over the comparisons equal, notEqual, less and greater: each makes its
+// constant, then reads the current value anew, with the value on the left. A
+// right-hand expression is an argument, so its variables are read before the
+// left one. A select reads its selector once:
+//   if (auto mode = v.select(222); mode.is(0)) { … } else if (mode.is(1)) { … }
+//
+// An object that is not a variable gets nothing put and causes no host call;
+// done() hands it back unchanged.
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+#include "core/ObjectKeeper.h"
+#include "platform/CommonVariant.h"
+#include "platform/StrPP.h"
+
+class CAttributeCalculation;
+class CDDObject;
+class CDDType;
+class CDDVariable;
+struct CatalogueItem;
+
+struct IntRange {
+  std::int32_t lo;
+  std::int32_t hi;
+};
+struct FloatRange {
+  double lo;
+  double hi;
+};
+inline constexpr std::nullopt_t kNoRange = std::nullopt;
+inline constexpr std::nullopt_t kNoDefault = std::nullopt;
+
+// The id of the variable whose value decides the write-enable condition.
+inline constexpr std::int32_t kManuAlarmEnableCodeId = 278;
+
+class VariableTemplate {
+ public:
+  // The value of a select's selector, read once and copied for the select.
+  class Selection {
+   public:
+    explicit Selection(const CDDCommonVariant& value);
+    bool is(std::int32_t caseValue) const;
+
+   private:
+    CDDCommonVariant m_copy;
+  };
+
+  VariableTemplate(CAttributeCalculation& calculation, std::int32_t context, CDDObject* object,
+                   std::int32_t id);
+  VariableTemplate(const VariableTemplate&) = delete;
+  VariableTemplate& operator=(const VariableTemplate&) = delete;
+  ~VariableTemplate();
+
+  // Label and help: the empty text first, then the item's text.
+  void noLabel();  // only the empty text
+  void label(const char* text);
+  void help(const char* text);
+
+  // Clears the ten class flags, then sets the catalogue's flags, ascending.
+  void classFlags();
+
+  void unit(const char* text);
+
+  // Constant type attributes in one call each.
+  void floating(std::optional<FloatRange> range, std::optional<double> defaultValue,
+                const char* format = nullptr);
+  void integer(std::int32_t size, std::optional<IntRange> range,
+               std::optional<std::int32_t> defaultValue, const char* format = nullptr);
+  void enumerated(std::int32_t size, std::int32_t maxIndex,
+                  std::optional<std::int32_t> defaultValue = kNoDefault);
+  void enumerator(std::int32_t value, const char* description, const char* help = "");
+  // Bit values are 32-bit patterns: 0x80000000 is put as -2147483648.
+  void bitEnumerated(std::int32_t size, std::uint32_t maxBit);
+  void bit(std::uint32_t value, const char* description, const char* help = "");
+  void text(std::int32_t size, const char* defaultValue = nullptr);
+
+  // Building blocks for computed attributes, in the order of the type step.
+  void floatingType(bool hasRange);
+  void integerType(std::int32_t size, bool hasRange);
+  void defaultValue(std::int32_t value);
+  void defaultValue(double value);
+  void defaultValue(const char* text);
+  void defaultValue(const CDDCommonVariant& value);  // e.g. a current value
+  void minValue(std::int32_t value);
+  void minValue(double value);
+  void maxValue(std::int32_t value);
+  void maxValue(double value);
+  // The item's own format: display only for floating point, display and edit
+  // for integers.
+  void ownFormat(const char* format);
+  // A display format chosen by a condition: load one, then put it once.
+  void loadFormat(const char* format);
+  void putLoadedDisplayFormat();
+  // A computed limit: preset the accumulator to the integer 1, let a branch
+  // set it, then put it; no branch leaves the integer 1.
+  void presetLimit();
+  void setLimit(const CDDCommonVariant& value);
+  void putMinLimit();
+  void putMaxLimit();
+
+  // Handling. None of them for an item without handling attribute.
+  void handlingR();
+  void handlingRW();
+  void handlingW();
+  void handlingWE();
+  // Clears both flags, then write and read when the condition holds, read
+  // alone otherwise. The condition runs after the clearing.
+  void handlingWhen(bool (*condition)(VariableTemplate& v));
+
+  void preEditActions(std::initializer_list<std::int32_t> methodIds);
+  void postEditActions(std::initializer_list<std::int32_t> methodIds);
+
+  // Marks the attributes available and returns the object.
+  CDDObject* done();
+
+  // Conditional forms. value() reads anew on every call; the keeper holds
+  // what it reads until the function ends.
+  const CDDCommonVariant& value(std::int32_t id);
+  bool equal(std::int32_t id, std::int32_t constant);
+  bool notEqual(std::int32_t id, std::int32_t constant);
+  bool less(std::int32_t id, std::int32_t constant);
+  bool greater(std::int32_t id, std::int32_t constant);
+  bool less(std::int32_t id, const CDDCommonVariant& right);
+  bool greater(std::int32_t id, const CDDCommonVariant& right);
+  Selection select(std::int32_t id);
+  // manu_alarm_enable_code holds the write-enable code.
+  bool writeEnabled();
+
+ private:
+  CDDType* type() const;
+  void newType();
+  enum class Limit { Min, Max };
+  void putConstantLimit(const CDDCommonVariant& constant, bool negative, Limit which);
+  void putLimit(Limit which, const CDDCommonVariant& value);
+  void fillEditActions(std::initializer_list<std::int32_t> methodIds, bool pre);
+
+  CAttributeCalculation& m_calculation;
+  std::int32_t m_context;
+  CDDObject* m_object;
+  CDDVariable* m_variable;  // null when the object is no variable
+  const CatalogueItem* m_item;
+
+  // The function's three locals, made in this order, gone in the reverse.
+  CDDCommonVariant m_accumulator;
+  CStrPP m_workingString;
+  CObjectKeeper m_keeper;
+};

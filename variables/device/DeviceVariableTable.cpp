@@ -1,0 +1,4 @@
+// Init's stores of the device parameter variable functions.
+#include "core/AttributeCalculation.h"
+
+void CAttributeCalculation::storeDeviceVariableFunctions() {}

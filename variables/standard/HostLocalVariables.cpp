@@ -1,0 +1,127 @@
+// Values the host alone keeps for the device description: the mode memory
+// of the mode-change methods, the limits of the bar displays, the pointers
+// to the menus where a configuration is made, and the logging location.
+#include "core/AttributeCalculation.h"
+#include "core/Text.h"
+#include "variables/VariableTemplate.h"
+
+namespace {
+
+CDDObject* byteValue(VariableTemplate& v, const char* label) {
+  v.label(label);
+  v.classFlags();
+  v.integer(1, kNoRange, 0);
+  return v.done();
+}
+
+CDDObject* displayLimit(VariableTemplate& v, const char* label, double defaultValue) {
+  v.label(label);
+  v.classFlags();
+  v.floating(kNoRange, defaultValue);
+  return v.done();
+}
+
+// A read-only enumeration whose one entry names the menu path where the
+// configuration is made.
+CDDObject* menuPointer(VariableTemplate& v, const char* menuPath) {
+  v.label("Configuration is in menu:  |de|Konfiguration folgt in Menü:"_t);
+  v.help(""_t);
+  v.classFlags();
+  v.enumerated(1, 0, 0);
+  v.enumerator(0, menuPath);
+  v.handlingR();
+  return v.done();
+}
+
+}  // namespace
+
+// 287
+CDDObject* CAttributeCalculation::CalcAttributes_last_manu_mode(std::int32_t context,
+                                                                CDDObject* object) {
+  VariableTemplate v(*this, context, object, 287);
+  return byteValue(v, "last_units"_t);
+}
+
+// 290
+CDDObject* CAttributeCalculation::CalcAttributes_changed_by_user(std::int32_t context,
+                                                                 CDDObject* object) {
+  VariableTemplate v(*this, context, object, 290);
+  return byteValue(v, "changed_by_user"_t);
+}
+
+// 421: an enumeration without entries
+CDDObject* CAttributeCalculation::CalcAttributes_dummy(std::int32_t context, CDDObject* object) {
+  VariableTemplate v(*this, context, object, 421);
+  v.label(""_t);
+  v.classFlags();
+  v.enumerated(1, 0, 0);
+  return v.done();
+}
+
+// 425
+CDDObject* CAttributeCalculation::CalcAttributes_pv_lower_limit(std::int32_t context,
+                                                                CDDObject* object) {
+  VariableTemplate v(*this, context, object, 425);
+  return displayLimit(v, "PV lower limit"_t, 0.0);
+}
+
+// 426: meth_set_pv_upper_limit (429) sets it by the measuring mode before an edit
+CDDObject* CAttributeCalculation::CalcAttributes_pv_upper_limit(std::int32_t context,
+                                                                CDDObject* object) {
+  VariableTemplate v(*this, context, object, 426);
+  v.label("PV upper limit"_t);
+  v.classFlags();
+  v.floating(kNoRange, 600.0);
+  v.preEditActions({429});
+  return v.done();
+}
+
+// 427
+CDDObject* CAttributeCalculation::CalcAttributes_temp_lower_limit(std::int32_t context,
+                                                                  CDDObject* object) {
+  VariableTemplate v(*this, context, object, 427);
+  return displayLimit(v, "Temperature lower limit"_t, -10.0);
+}
+
+// 428
+CDDObject* CAttributeCalculation::CalcAttributes_temp_upper_limit(std::int32_t context,
+                                                                  CDDObject* object) {
+  VariableTemplate v(*this, context, object, 428);
+  return displayLimit(v, "Temperature upper limit"_t, 60.0);
+}
+
+// 464
+CDDObject* CAttributeCalculation::CalcAttributes_var_QL_Device_Matrix_v3_ref(std::int32_t context,
+                                                                             CDDObject* object) {
+  VariableTemplate v(*this, context, object, 464);
+  return menuPointer(v,
+                     "Device -> Contact output -> Relay function"
+                     "  |de|Gerät -> Kontakt Ausgang -> Kontaktfunktion"_t);
+}
+
+// 467
+CDDObject* CAttributeCalculation::CalcAttributes_var_QL_Device_Matrix_v4_ref(std::int32_t context,
+                                                                             CDDObject* object) {
+  VariableTemplate v(*this, context, object, 467);
+  return menuPointer(v,
+                     "Device -> Contact output -> Function settings"
+                     "  |de|Gerät -> Kontakt Ausgang -> Einstellungen"_t);
+}
+
+// 472
+CDDObject* CAttributeCalculation::CalcAttributes_var_alarm_error_ref(std::int32_t context,
+                                                                     CDDObject* object) {
+  VariableTemplate v(*this, context, object, 472);
+  return menuPointer(v, "Device -> Alarm relays  |de|Gerät -> Alarm Relais"_t);
+}
+
+// 566: class and handling come before the type
+CDDObject* CAttributeCalculation::CalcAttributes___KSB__FDTLogingLocation(std::int32_t context,
+                                                                          CDDObject* object) {
+  VariableTemplate v(*this, context, object, 566);
+  v.noLabel();
+  v.classFlags();
+  v.handlingRW();
+  v.text(32);
+  return v.done();
+}
