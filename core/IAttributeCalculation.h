@@ -11,11 +11,11 @@ class IAttributeCalculationHost;
 
 class IAttributeCalculation {
  public:
-  virtual ~IAttributeCalculation() = default;                      // slot 0
-  virtual void Init(IAttributeCalculationHost* host) = 0;           // 1: host is not owned
-  virtual bool IsReady() = 0;                                       // 2
-  virtual void Detach() = 0;                                        // 3
-  virtual void RegisterItems() = 0;                                 // 4
+  virtual ~IAttributeCalculation() = default;              // slot 0
+  virtual void Init(IAttributeCalculationHost* host) = 0;  // 1: host is not owned
+  virtual bool IsReady() = 0;                              // 2
+  virtual void Detach() = 0;                               // 3
+  virtual void RegisterItems() = 0;                        // 4
   virtual CDDObject* CalculateAttributes1(std::int32_t context, CDDObject* object) = 0;  // 5
   virtual CDDObject* CalculateAttributes2(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes3(std::int32_t context, CDDObject* object) = 0;
@@ -24,21 +24,21 @@ class IAttributeCalculation {
   virtual CDDObject* CalculateAttributes6(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes7(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes8(std::int32_t context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes9(std::int32_t context, CDDObject* object) = 0;  // 13
-  virtual bool CalculateMenuValidity(std::int32_t context, CDDObject* object) = 0;       // 14
-  virtual CDDObject* CalculateAttributes10(std::int32_t context, CDDObject* object) = 0; // 15
-  virtual bool CalculateMethodValidity(std::int32_t context, CDDObject* object) = 0;     // 16
+  virtual CDDObject* CalculateAttributes9(std::int32_t context, CDDObject* object) = 0;   // 13
+  virtual bool CalculateMenuValidity(std::int32_t context, CDDObject* object) = 0;        // 14
+  virtual CDDObject* CalculateAttributes10(std::int32_t context, CDDObject* object) = 0;  // 15
+  virtual bool CalculateMethodValidity(std::int32_t context, CDDObject* object) = 0;      // 16
   virtual int ExecuteMethod(std::int32_t context, CDDObject* method, std::int32_t number,
                             bool flag) = 0;                                               // 17
-  virtual CDDObject* CalculateAttributes11(std::int32_t context, CDDObject* object) = 0; // 18
+  virtual CDDObject* CalculateAttributes11(std::int32_t context, CDDObject* object) = 0;  // 18
   virtual CDDObject* CalculateAttributes12(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes13(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes14(std::int32_t context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes15(std::int32_t context, CDDObject* object) = 0; // 22
-  virtual bool CalculateVariableValidity(std::int32_t context, CDDObject* object) = 0;   // 23
-  virtual CDDObject* CalculateAttributes16(std::int32_t context, CDDObject* object) = 0; // 24
+  virtual CDDObject* CalculateAttributes15(std::int32_t context, CDDObject* object) = 0;  // 22
+  virtual bool CalculateVariableValidity(std::int32_t context, CDDObject* object) = 0;    // 23
+  virtual CDDObject* CalculateAttributes16(std::int32_t context, CDDObject* object) = 0;  // 24
   virtual CDDObject* CalculateAttributes17(std::int32_t context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes18(std::int32_t context, CDDObject* object) = 0; // 26
+  virtual CDDObject* CalculateAttributes18(std::int32_t context, CDDObject* object) = 0;  // 26
 };
 
 // Signatures of the exports, looked up by name with dlsym.

@@ -42,9 +42,9 @@ class IModuleInformation {
 };
 
 // Signatures of the frame's exports, looked up by name with dlsym.
-// GetInformation: a new object, owned by the caller; only the allocator's
-// failure passes through. DllRegisterServer / DllUnregisterServer: 0, or
-// kSelfRegistrationFailed (frame/SelfRegistration.h); they throw nothing.
+// GetInformation: a new object, owned by the caller. DllRegisterServer /
+// DllUnregisterServer: 0, or kSelfRegistrationFailed (frame/SelfRegistration.h).
+// Only the allocator's failure passes out of any of them.
 extern "C" {
 using GetInformationFn = IModuleInformation* (*)();
 using DllRegisterServerFn = std::int32_t (*)();

@@ -1,5 +1,6 @@
 #include "host/DumpCommand.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -73,17 +74,25 @@ bool hasValidity(enumDDObjectKind kind) {
   return kind == DDKind_Variable || kind == DDKind_Method || kind == DDKind_Menu;
 }
 
-json dumpItem(ReferenceHost& host, const DumpOptions& options, const std::string& name) {
+// What the requests on one item gave.
+struct DumpedItem {
+  json item;  // as the dump prints it
+  // The attribute request changed the object the host passed in.
+  bool attributesPut = false;
+};
+
+DumpedItem dumpItem(ReferenceHost& host, const DumpOptions& options, const std::string& name) {
   std::size_t first = host.calls().size();
   const std::unique_ptr<CDDObject> object = host.calculateAttributes(options.context, name);
-  json item = itemJson(*object);
+  DumpedItem dumped{itemJson(*object), !(*object == *host.findItem(name))};
+  json& item = dumped.item;
   if (options.trace) item["calls"] = callsSince(host, first);
   if (hasValidity(object->getcDefinition().getKind())) {
     first = host.calls().size();
     item["valid"] = host.calculateValidity(options.context, name);
     if (options.trace) item["valid_calls"] = callsSince(host, first);
   }
-  return item;
+  return dumped;
 }
 
 json registrationJson(const ReferenceHost& host) {
@@ -102,6 +111,68 @@ std::int64_t repositoryRequestsDuringRegistration(const ReferenceHost& host) {
   return count;
 }
 
+json errorsJson(const ReferenceHost& host) {
+  json errors = json::array();
+  for (const std::string& message : host.errors()) errors.push_back(cp1252ToUtf8(message));
+  return errors;
+}
+
+json itemsDocument(const ReferenceHost& host, const DumpOptions& options,
+                   std::vector<DumpedItem>& dumped) {
+  json document{{"items", json::array()}};
+  for (DumpedItem& item : dumped) document["items"].push_back(std::move(item.item));
+  if (options.registration) {
+    document["registration"] = registrationJson(host);
+    document["getRepository"] = repositoryRequestsDuringRegistration(host);
+  }
+  document["errors"] = errorsJson(host);
+  return document;
+}
+
+// The kinds a summary always counts, also when none was registered.
+constexpr enumDDObjectKind kSummaryKinds[] = {DDKind_Variable, DDKind_Command, DDKind_Menu,
+                                              DDKind_Method,   DDKind_Block,   DDKind_Refresh,
+                                              DDKind_Unit};
+
+json registeredKindCounts(const ReferenceHost& host) {
+  json counts = json::object();
+  for (const enumDDObjectKind kind : kSummaryKinds) counts[kindName(kind)] = 0;
+  for (const CDDObject* object : host.repository().objectsInIdOrder()) {
+    const char* kind = kindName(object->getcDefinition().getKind());
+    counts[kind] = counts.value(kind, 0) + 1;
+  }
+  return counts;
+}
+
+std::int64_t setsHandedOver(const ReferenceHost& host, Operation operation) {
+  const std::vector<HandedOver>& entries = host.repository().handedOver();
+  return std::count_if(entries.begin(), entries.end(),
+                       [&](const HandedOver& entry) { return entry.operation == operation; });
+}
+
+json summaryDocument(const ReferenceHost& host, const DumpOptions& options,
+                     const std::vector<DumpedItem>& dumped) {
+  std::int64_t withAttributes = 0;
+  json valid{{"variable", 0}, {"method", 0}, {"menu", 0}};
+  for (const DumpedItem& item : dumped) {
+    withAttributes += item.attributesPut;
+    if (item.item.value("valid", false)) {
+      const std::string kind = item.item["kind"];
+      valid[kind] = valid[kind].get<std::int64_t>() + 1;
+    }
+  }
+  return json{{"module", host.library().path()},
+              {"context", options.context},
+              {"items", registeredKindCounts(host)},
+              {"request_sets", setsHandedOver(host, Operation::PutRequestSet)},
+              {"reply_sets", setsHandedOver(host, Operation::PutReplySet)},
+              {"dependency_sets", setsHandedOver(host, Operation::PutDependencySet)},
+              {"requested", dumped.size()},
+              {"with_attributes", withAttributes},
+              {"valid", std::move(valid)},
+              {"errors", host.errors().size()}};
+}
+
 void dump(const DumpOptions& options, std::ostream& out) {
   ReferenceHost host;
   host.load(options.module);
@@ -109,15 +180,10 @@ void dump(const DumpOptions& options, std::ostream& out) {
   setValues(host, options);
   const std::vector<std::string> names = chosenItems(host, options);
 
-  json document{{"items", json::array()}};
-  for (const std::string& name : names) document["items"].push_back(dumpItem(host, options, name));
-  if (options.registration) {
-    document["registration"] = registrationJson(host);
-    document["getRepository"] = repositoryRequestsDuringRegistration(host);
-  }
-  json errors = json::array();
-  for (const std::string& message : host.errors()) errors.push_back(cp1252ToUtf8(message));
-  document["errors"] = std::move(errors);
+  std::vector<DumpedItem> dumped;
+  for (const std::string& name : names) dumped.push_back(dumpItem(host, options, name));
+  const json document = options.summary ? summaryDocument(host, options, dumped)
+                                        : itemsDocument(host, options, dumped);
   out << document.dump(2) << '\n';
 }
 
@@ -125,7 +191,7 @@ void dump(const DumpOptions& options, std::ostream& out) {
 
 CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options) {
   CLI::App* command = app.add_subcommand(
-      "dump", "Load a module and print its items' attributes and validity as JSON");
+      "dump", "Load a module and print its items' attributes and validity, or a summary, as JSON");
   command->add_option("--module", options.module, "The module's shared library")
       ->type_name("PATH")
       ->required();
@@ -137,10 +203,18 @@ CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options) {
   command->add_option("--item", options.items, "Only this item (repeatable); default all")
       ->type_name("NAME|ID")
       ->allow_extra_args(false);
-  command->add_flag("--trace", options.trace,
-                    "Add the host calls of each request (\"calls\", \"valid_calls\")");
-  command->add_flag("--registration", options.registration,
-                    "Add the calls RegisterItems made (\"registration\", \"getRepository\")");
+  CLI::Option* trace = command->add_flag(
+      "--trace", options.trace, "Add the host calls of each request (\"calls\", \"valid_calls\")");
+  CLI::Option* registration =
+      command->add_flag("--registration", options.registration,
+                        "Add the calls RegisterItems made (\"registration\", \"getRepository\")");
+  command
+      ->add_flag(
+          "--summary", options.summary,
+          "Print counts instead of the items: of the items per kind, the sets, the items that "
+          "got attributes and the valid ones")
+      ->excludes(trace)
+      ->excludes(registration);
   command->footer(kValueSyntaxHelp);
   return command;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // ddhost dump: load a module, request every item's (or the named items')
-// attributes and validity in one context, and print them as one JSON document.
+// attributes and validity in one context, and print them as one JSON
+// document, or a summary of them (counts per kind, sets, valid items).
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@ struct DumpOptions {
   std::vector<std::string> items;   // NAME or ID; all items when empty
   bool trace = false;
   bool registration = false;
+  bool summary = false;  // counts instead of the items; excludes trace and registration
 };
 
 // Declares the subcommand and its options on `app`; they fill `options`.

@@ -16,15 +16,19 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::int32_t kStandardRoleRanges[][2] = {{0, 20}, {10000, 10010}};
-constexpr std::int32_t kCommunicationIndexes[2] = {0, 5};
+struct ArgumentRange {
+  std::int32_t first;
+  std::int32_t last;
+};
+constexpr ArgumentRange kStandardRoles[] = {{0, 20}, {10000, 10010}};
+constexpr ArgumentRange kCommunicationIndexes = {0, 5};
 
 std::string utf8(const CStrPP& text) { return cp1252ToUtf8(text.str()); }
 
 template <typename Query>
-ordered_json answersOver(std::int32_t first, std::int32_t last, Query query) {
+ordered_json answersOver(ArgumentRange range, Query query) {
   ordered_json answers = ordered_json::object();
-  for (std::int32_t argument = first; argument <= last; ++argument) {
+  for (std::int32_t argument = range.first; argument <= range.last; ++argument) {
     answers[std::to_string(argument)] = utf8(query(argument));
   }
   return answers;
@@ -58,9 +62,9 @@ void info(const InfoOptions& options, std::ostream& out) {
 
 ordered_json moduleInformationJson(IModuleInformation& i) {
   ordered_json standardItems = ordered_json::object();
-  for (const auto& [first, last] : kStandardRoleRanges) {
+  for (const ArgumentRange roles : kStandardRoles) {
     standardItems.update(
-        answersOver(first, last, [&](std::int32_t role) { return i.GetStandardItemName(role); }));
+        answersOver(roles, [&](std::int32_t role) { return i.GetStandardItemName(role); }));
   }
   const CStrPP namesWithValues = i.GetNamesWithValues();
   return ordered_json{
@@ -80,7 +84,7 @@ ordered_json moduleInformationJson(IModuleInformation& i) {
       {"GetNamesWithValues", utf8(namesWithValues)},
       {"GetValueForName", valuesForListedNames(i, namesWithValues)},
       {"GetCommunicationItemName",
-       answersOver(kCommunicationIndexes[0], kCommunicationIndexes[1],
+       answersOver(kCommunicationIndexes,
                    [&](std::int32_t index) { return i.GetCommunicationItemName(index); })},
       {"GetModulePathWithoutExtension", utf8(i.GetModulePathWithoutExtension())},
       {"GetModulePath", utf8(i.GetModulePath())},

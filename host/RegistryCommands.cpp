@@ -1,5 +1,7 @@
 #include "host/RegistryCommands.h"
 
+#include <strings.h>
+
 #include <cstdint>
 #include <cstring>
 #include <iomanip>
@@ -123,7 +125,9 @@ std::string registeredModulePath() {
   }
   for (const RegValue& value : types.front().values) {
     // The path's bytes are the file system's: passed on unconverted.
-    if (value.type == REG_SZ && value.name == "DLLPATH") return textOf(value);
+    if (value.type == REG_SZ && strcasecmp(value.name.c_str(), "DLLPATH") == 0) {
+      return textOf(value);
+    }
   }
   throw UsageError("the registered device type " + cp1252ToUtf8(types.front().name) +
                    " has no DLLPATH; register its module again");

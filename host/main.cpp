@@ -11,13 +11,27 @@
 #include "host/Subcommand.h"
 #include "host/ValueSyntax.h"
 
+namespace {
+
+// The subcommands' descriptions come from CLI11 above the footer.
+constexpr const char* kSubcommandsHelp =
+    "Synopsis (ddhost SUBCOMMAND --help explains the options):\n"
+    "  ddhost register --module PATH\n"
+    "  ddhost unregister [--module PATH]\n"
+    "  ddhost list\n"
+    "  ddhost info [--module PATH]\n"
+    "  ddhost dump [--module PATH] [--context N] [--set NAME=VALUE]... [--item NAME|ID]...\n"
+    "              [--trace] [--registration] [--summary]\n"
+    "Without --module, unregister, info and dump load the one registered module.\n\n"
+    "The registry lives in $DTM_REGISTRY_DIR; without it in $XDG_DATA_HOME/dtm-registry,\n"
+    "else in ~/.local/share/dtm-registry.\n\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Reference host of the device's attribute-calculation module", "ddhost"};
   app.require_subcommand(1);
-  app.footer(std::string("ddhost dump --module PATH [--context N] [--set NAME=VALUE]... "
-                         "[--item NAME|ID]... [--trace] [--registration]\n"
-                         "  prints the module's items as one JSON document.\n\n") +
-             ddhost::kValueSyntaxHelp);
+  app.footer(std::string(kSubcommandsHelp) + ddhost::kValueSyntaxHelp);
 
   ddhost::DumpOptions dumpOptions;
   CLI::App* dump = ddhost::addDumpCommand(app, dumpOptions);

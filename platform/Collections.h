@@ -22,8 +22,9 @@ struct CDDDefinitionListEntry {
 };
 
 // Ordered list of method definitions: edit actions and menu action lists.
-class CDDDefinitionList : public CDDBase {
+class DD_API CDDDefinitionList : public CDDBase {
  public:
+  ~CDDDefinitionList() override;
   void Add(const CDDDefinition& definition, std::int32_t first, std::int32_t second);
   const std::vector<CDDDefinitionListEntry>& entries() const { return m_entries; }
   bool operator==(const CDDDefinitionList&) const = default;
@@ -33,8 +34,9 @@ class CDDDefinitionList : public CDDBase {
 };
 
 // Set of item definitions handed to the host at registration.
-class CDDDefinitionSet : public CDDBase {
+class DD_API CDDDefinitionSet : public CDDBase {
  public:
+  ~CDDDefinitionSet() override;
   void Insert(const CDDDefinition& definition);
   const std::vector<CDDDefinition>& items() const { return m_items; }
   bool operator==(const CDDDefinitionSet&) const = default;
@@ -44,8 +46,9 @@ class CDDDefinitionSet : public CDDBase {
 };
 
 // Set of variable definitions held by the relations.
-class CDDVariableDefinitionSet : public CDDBase {
+class DD_API CDDVariableDefinitionSet : public CDDBase {
  public:
+  ~CDDVariableDefinitionSet() override;
   void Insert(const CDDDefinition& definition);
   const std::vector<CDDDefinition>& items() const { return m_items; }
   bool operator==(const CDDVariableDefinitionSet&) const = default;
@@ -55,8 +58,9 @@ class CDDVariableDefinitionSet : public CDDBase {
 };
 
 // One entry of a menu: the item it shows and its qualifications.
-class CDDMenuItem : public CDDBase {
+class DD_API CDDMenuItem : public CDDBase {
  public:
+  ~CDDMenuItem() override;
   explicit CDDMenuItem(const CDDDefinition& item);
   void putQualification(enumDDMenuItemQualificationType code, bool value);
   // Whether the qualification was put, and with which value.
@@ -76,8 +80,9 @@ struct CDDMenuItemListEntry {
   bool operator==(const CDDMenuItemListEntry&) const = default;
 };
 
-class CDDMenuItemList : public CDDBase {
+class DD_API CDDMenuItemList : public CDDBase {
  public:
+  ~CDDMenuItemList() override;
   void Add(const CDDMenuItem& item, std::int32_t first, std::int32_t second);
   const std::vector<CDDMenuItemListEntry>& entries() const { return m_entries; }
   bool operator==(const CDDMenuItemList&) const = default;
@@ -87,8 +92,9 @@ class CDDMenuItemList : public CDDBase {
 };
 
 // The variable a data item names.
-class CDDReference : public CDDBase {
+class DD_API CDDReference : public CDDBase {
  public:
+  ~CDDReference() override;
   void putDefinition(const CDDDefinition& definition);
   const CDDDefinition* getDefinition() const;  // null until put
   bool operator==(const CDDReference&) const = default;
@@ -97,8 +103,9 @@ class CDDReference : public CDDBase {
   std::optional<CDDDefinition> m_definition;
 };
 
-class CDDDataItem : public CDDBase {
+class DD_API CDDDataItem : public CDDBase {
  public:
+  ~CDDDataItem() override;
   void putKind(enumDDDataItemType kind);
   void putMask(std::int32_t mask);
   CDDReference* getReference() { return &m_reference; }  // part of the item
@@ -120,8 +127,9 @@ struct CDDDataItemListEntry {
   bool operator==(const CDDDataItemListEntry&) const = default;
 };
 
-class CDDDataItemList : public CDDBase {
+class DD_API CDDDataItemList : public CDDBase {
  public:
+  ~CDDDataItemList() override;
   void Add(const CDDDataItem& item, std::int32_t first, std::int32_t second);
   const std::vector<CDDDataItemListEntry>& entries() const { return m_entries; }
   bool operator==(const CDDDataItemList&) const = default;
@@ -130,8 +138,9 @@ class CDDDataItemList : public CDDBase {
   std::vector<CDDDataItemListEntry> m_entries;
 };
 
-class CDDTransaction : public CDDBase {
+class DD_API CDDTransaction : public CDDBase {
  public:
+  ~CDDTransaction() override;
   explicit CDDTransaction(std::int32_t number);
   std::int32_t getNumber() const { return m_number; }
   void setRequest(CDDDataItemList* list);                          // takes the list over
@@ -146,8 +155,9 @@ class CDDTransaction : public CDDBase {
   Owned<CDDDataItemList> m_reply;
 };
 
-class CDDTransactionSet : public CDDBase {
+class DD_API CDDTransactionSet : public CDDBase {
  public:
+  ~CDDTransactionSet() override;
   void Insert(const CDDTransaction& transaction);  // deep copy
   const std::vector<CDDTransaction>& items() const { return m_items; }
   bool operator==(const CDDTransactionSet&) const = default;
@@ -157,8 +167,9 @@ class CDDTransactionSet : public CDDBase {
 };
 
 // Names one transaction of one command, for the request and reply sets.
-class CDDTransactionRef : public CDDBase {
+class DD_API CDDTransactionRef : public CDDBase {
  public:
+  ~CDDTransactionRef() override;
   CDDTransactionRef(std::int32_t transaction, const CDDDefinition& command);
   std::int32_t getTransaction() const { return m_transaction; }
   const CDDDefinition& getCommand() const { return m_command; }
@@ -169,8 +180,9 @@ class CDDTransactionRef : public CDDBase {
   CDDDefinition m_command;
 };
 
-class CDDSlot : public CDDBase {
+class DD_API CDDSlot : public CDDBase {
  public:
+  ~CDDSlot() override;
   explicit CDDSlot(std::int32_t value) : m_value(value) {}
   std::int32_t getValue() const { return m_value; }
   bool operator==(const CDDSlot&) const = default;
@@ -179,8 +191,9 @@ class CDDSlot : public CDDBase {
   std::int32_t m_value;
 };
 
-class CDDIndex : public CDDBase {
+class DD_API CDDIndex : public CDDBase {
  public:
+  ~CDDIndex() override;
   explicit CDDIndex(std::int32_t value) : m_value(value) {}
   std::int32_t getValue() const { return m_value; }
   bool operator==(const CDDIndex&) const = default;
@@ -190,8 +203,9 @@ class CDDIndex : public CDDBase {
 };
 
 // Names and values of a method's locals, handed to its method context.
-class CVBCollection : public CDDBase {
+class DD_API CVBCollection : public CDDBase {
  public:
+  ~CVBCollection() override;
   void Add(const CStrPP& name, const CDDCommonVariant& value);  // copies both
   std::int32_t Count() const { return static_cast<std::int32_t>(m_entries.size()); }
   // Both throw std::out_of_range for a position outside 0 .. Count() - 1.

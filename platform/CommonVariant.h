@@ -13,7 +13,7 @@
 
 enum class VariantKind { Empty, Int, Double, Bool, Text };
 
-class CDDCommonVariant : public CDDBase {
+class DD_API CDDCommonVariant : public CDDBase {
  public:
   CDDCommonVariant();
   CDDCommonVariant(std::int32_t value);  // NOLINT: int and long alike

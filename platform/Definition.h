@@ -47,7 +47,7 @@ enum enumDDAccessType : std::int32_t { DDAccess_Online = 0, DDAccess_Offline = 1
 using enumDDMenuItemQualificationType = std::int32_t;
 constexpr enumDDMenuItemQualificationType kQualificationReadOnly = 1;
 
-class CDDDefinition : public CDDBase {
+class DD_API CDDDefinition : public CDDBase {
  public:
   CDDDefinition();  // empty: id 0, name "", kind Variable
   CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind);

@@ -12,7 +12,7 @@ class IMethodContext;
 
 // Where registration hands the object model, and where attribute
 // functions read the current values of other items.
-class IItemRepository {
+class DD_API IItemRepository {
  public:
   virtual ~IItemRepository() = default;
   // Copies the object; the module deletes its own right after the call.
@@ -28,7 +28,7 @@ class IItemRepository {
                                              const CDDDefinition& variable) = 0;
 };
 
-class IErrorReporter {
+class DD_API IErrorReporter {
  public:
   virtual ~IErrorReporter() = default;
   // The message is a temporary; copy it to keep it.
@@ -37,7 +37,7 @@ class IErrorReporter {
 
 // Given to the module by Init. The module never deletes it nor what its
 // getters return.
-class IAttributeCalculationHost {
+class DD_API IAttributeCalculationHost {
  public:
   virtual ~IAttributeCalculationHost() = default;
   // A new context for one method run, owned (and deleted) by the caller.

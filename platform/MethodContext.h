@@ -10,7 +10,7 @@
 
 class IAttributeCalculationHost;
 
-class IMethodContext {
+class DD_API IMethodContext {
  public:
   virtual ~IMethodContext() = default;
   virtual int begin(std::int32_t context, IAttributeCalculationHost* host,

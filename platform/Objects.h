@@ -11,7 +11,7 @@
 #include "platform/Owned.h"
 #include "platform/VariableType.h"
 
-class CDDObject : public CDDBase {
+class DD_API CDDObject : public CDDBase {
  public:
   explicit CDDObject(const CDDDefinition& definition);
   ~CDDObject() override;
@@ -31,11 +31,12 @@ class CDDObject : public CDDBase {
 };
 
 // Objects of the kinds this device has no attributes for beyond identity.
-#define DD_PLAIN_OBJECT_CLASS(Name)                               \
-  class Name : public CDDObject {                                 \
-   public:                                                        \
-    explicit Name(const CDDDefinition& d) : CDDObject(d) {}       \
-    CDDObject* clone() const override { return new Name(*this); } \
+#define DD_PLAIN_OBJECT_CLASS(Name)                         \
+  class DD_API Name : public CDDObject {                    \
+   public:                                                  \
+    explicit Name(const CDDDefinition& d) : CDDObject(d) {} \
+    ~Name() override;                                       \
+    CDDObject* clone() const override;                      \
   };
 DD_PLAIN_OBJECT_CLASS(CDDEditDisplay)
 DD_PLAIN_OBJECT_CLASS(CDDWriteAsOne)
@@ -48,8 +49,9 @@ DD_PLAIN_OBJECT_CLASS(CDDVariableList)
 DD_PLAIN_OBJECT_CLASS(CDDResponseCodes)
 #undef DD_PLAIN_OBJECT_CLASS
 
-class CDDVariable : public CDDObject {
+class DD_API CDDVariable : public CDDObject {
  public:
+  ~CDDVariable() override;
   explicit CDDVariable(const CDDDefinition& definition);
   CDDObject* clone() const override { return new CDDVariable(*this); }
   bool equals(const CDDObject& other) const override;
@@ -83,8 +85,9 @@ class CDDVariable : public CDDObject {
   Owned<CDDDefinitionList> m_postEdit;
 };
 
-class CDDBlock : public CDDObject {
+class DD_API CDDBlock : public CDDObject {
  public:
+  ~CDDBlock() override;
   CDDBlock(const CDDDefinition& definition, enumDDBlockKind kind);
   explicit CDDBlock(const CDDDefinition& definition);  // block kind 0
   CDDObject* clone() const override { return new CDDBlock(*this); }
@@ -105,8 +108,9 @@ class CDDBlock : public CDDObject {
   bool m_kindPut = false;
 };
 
-class CDDCommand : public CDDObject {
+class DD_API CDDCommand : public CDDObject {
  public:
+  ~CDDCommand() override;
   explicit CDDCommand(const CDDDefinition& definition);
   CDDObject* clone() const override { return new CDDCommand(*this); }
   bool equals(const CDDObject& other) const override;
@@ -131,8 +135,9 @@ class CDDCommand : public CDDObject {
   Owned<CDDTransactionSet> m_transactions;
 };
 
-class CDDMethod : public CDDObject {
+class DD_API CDDMethod : public CDDObject {
  public:
+  ~CDDMethod() override;
   explicit CDDMethod(const CDDDefinition& definition);
   CDDObject* clone() const override { return new CDDMethod(*this); }
   bool equals(const CDDObject& other) const override;
@@ -157,8 +162,9 @@ class CDDMethod : public CDDObject {
   std::optional<bool> m_validity;
 };
 
-class CDDMenu : public CDDObject {
+class DD_API CDDMenu : public CDDObject {
  public:
+  ~CDDMenu() override;
   explicit CDDMenu(const CDDDefinition& definition);
   CDDObject* clone() const override { return new CDDMenu(*this); }
   bool equals(const CDDObject& other) const override;
@@ -189,8 +195,9 @@ class CDDMenu : public CDDObject {
   Owned<CDDDefinitionList> m_postWrite;
 };
 
-class CDDRefresh : public CDDObject {
+class DD_API CDDRefresh : public CDDObject {
  public:
+  ~CDDRefresh() override;
   explicit CDDRefresh(const CDDDefinition& definition);
   CDDObject* clone() const override { return new CDDRefresh(*this); }
   bool equals(const CDDObject& other) const override;
@@ -205,8 +212,9 @@ class CDDRefresh : public CDDObject {
   Owned<CDDVariableDefinitionSet> m_changed;
 };
 
-class CDDUnit : public CDDObject {
+class DD_API CDDUnit : public CDDObject {
  public:
+  ~CDDUnit() override;
   explicit CDDUnit(const CDDDefinition& definition);
   CDDObject* clone() const override { return new CDDUnit(*this); }
   bool equals(const CDDObject& other) const override;

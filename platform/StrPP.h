@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-class CStrPP {
+#include "platform/DDBase.h"
+
+class DD_API CStrPP {
  public:
   CStrPP() = default;
   CStrPP(const char* text);  // NOLINT: implicit on purpose, texts are literals

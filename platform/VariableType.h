@@ -10,8 +10,9 @@
 #include "platform/DDBase.h"
 #include "platform/Definition.h"
 
-class CDDEnumerator : public CDDBase {
+class DD_API CDDEnumerator : public CDDBase {
  public:
+  ~CDDEnumerator() override;
   void putValue(std::int32_t value);
   void putDescription(const CStrPP& text);
   void putHelp(const CStrPP& text);
@@ -26,8 +27,9 @@ class CDDEnumerator : public CDDBase {
   std::optional<CStrPP> m_help;
 };
 
-class CDDEnumeratorSet : public CDDBase {
+class DD_API CDDEnumeratorSet : public CDDBase {
  public:
+  ~CDDEnumeratorSet() override;
   void Add(const CDDEnumerator& enumerator);  // copies
   const std::vector<CDDEnumerator>& items() const { return m_items; }
   bool operator==(const CDDEnumeratorSet&) const = default;
@@ -36,8 +38,9 @@ class CDDEnumeratorSet : public CDDBase {
   std::vector<CDDEnumerator> m_items;
 };
 
-class CDDBitEnumerator : public CDDBase {
+class DD_API CDDBitEnumerator : public CDDBase {
  public:
+  ~CDDBitEnumerator() override;
   explicit CDDBitEnumerator(std::int32_t value);
   std::int32_t getValue() const { return m_value; }
   void putDescription(const CStrPP& text);
@@ -55,8 +58,9 @@ class CDDBitEnumerator : public CDDBase {
   std::optional<CDDDefinition> m_method;
 };
 
-class CDDBitEnumeratorSet : public CDDBase {
+class DD_API CDDBitEnumeratorSet : public CDDBase {
  public:
+  ~CDDBitEnumeratorSet() override;
   void Add(const CDDBitEnumerator& bit);  // copies
   const std::vector<CDDBitEnumerator>& items() const { return m_items; }
   bool operator==(const CDDBitEnumeratorSet&) const = default;
@@ -65,8 +69,9 @@ class CDDBitEnumeratorSet : public CDDBase {
   std::vector<CDDBitEnumerator> m_items;
 };
 
-class CDDType : public CDDBase {
+class DD_API CDDType : public CDDBase {
  public:
+  ~CDDType() override;
   explicit CDDType(enumDDVariableType type);
   enumDDVariableType getType() const { return m_type; }
 
@@ -116,8 +121,9 @@ class CDDType : public CDDBase {
 };
 
 // Class flags 0 to 18 of a variable or a method.
-class CDDClassFlags : public CDDBase {
+class DD_API CDDClassFlags : public CDDBase {
  public:
+  ~CDDClassFlags() override;
   void putClassInfo(std::int32_t flag, bool value);  // flags outside 0..18 are ignored
   std::optional<bool> getClassInfo(std::int32_t flag) const;
   std::uint32_t trueMask() const;  // bit i set when flag i was put true
@@ -127,5 +133,11 @@ class CDDClassFlags : public CDDBase {
   std::optional<bool> m_flags[kClassFlagCount];
 };
 
-class CDDVariableClass : public CDDClassFlags {};
-class CDDMethodClass : public CDDClassFlags {};
+class DD_API CDDVariableClass : public CDDClassFlags {
+ public:
+  ~CDDVariableClass() override;
+};
+class DD_API CDDMethodClass : public CDDClassFlags {
+ public:
+  ~CDDMethodClass() override;
+};

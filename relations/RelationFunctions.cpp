@@ -60,7 +60,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_pv_unit_relation_0(std::int32_t
                                                                     CDDObject* object) {
   CObjectKeeper keeper;
   CDDCommonVariant selector;
-  selector = *fetchCurrentValue(keeper, context, 222 /* manu_mode */);
+  // A mode the host has no value for selects no case, like any other mode.
+  if (const CDDCommonVariant* mode = fetchCurrentValue(keeper, context, 222 /* manu_mode */)) {
+    selector = *mode;
+  }
   const std::int32_t unitVariable =
       selector == CDDCommonVariant(0) ? 17 /* manu_unit_display */ : 222 /* manu_mode */;
   return fillUnit(object, unitVariable,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/ReferenceHost.h"
+#include "tests/core_test_support.h"
 
 namespace {
 
@@ -119,6 +120,29 @@ TEST_F(Relations, ARepeatedRequestReplacesTheSetsWithEqualOnes) {
   host.calculation().CalculateAttributes3(0, refresh.get());
   EXPECT_EQ(namesOf(dynamic_cast<const CDDRefresh&>(*refresh).getReread()),
             (Names{"manu_temperature_process_entry", "manu_temperature_offset"}));
+}
+
+// A host that has no value for any variable: the unit relation must still
+// answer, as for a mode that no case names.
+class NoValueHost : public core_test::QuietHost {
+ public:
+  CDDCommonVariant* getVariableValue(std::int32_t, const CDDDefinition&) override {
+    ++calls;
+    return nullptr;
+  }
+};
+
+TEST(RelationsWithoutValue, AMissingMeasuringModeGivesTheModeAsUnit) {
+  NoValueHost host;
+  CAttributeCalculation module;
+  module.Init(&host);
+  module.RegisterItems();
+  CDDUnit unit(CDDDefinition(430, "pv_unit_relation_0", DDKind_Unit));
+  EXPECT_EQ(module.CalculateAttributes1(0, &unit), &unit);
+  ASSERT_NE(unit.getUnit(), nullptr) << "manu_mode without value";
+  EXPECT_EQ(unit.getUnit()->getName().str(), "manu_mode") << "manu_mode without value";
+  EXPECT_EQ(namesOf(unit.getReread()), kProcessValueVariables) << "manu_mode without value";
+  module.Detach();
 }
 
 }  // namespace

@@ -3,21 +3,23 @@
 // registry of its own.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "DdhostRunner.h"
 #include "frame_test_support.h"
 
 namespace {
 
-using frametest::DdhostRun;
+using ddhosttest::DdhostRun;
 using nlohmann::ordered_json;
 
 class FrameDdhost : public ::testing::Test {
  protected:
   DdhostRun ddhost(const std::vector<std::string>& arguments) const {
-    return frametest::runDdhost(arguments, registry.directory());
+    return ddhosttest::runDdhost(arguments);
   }
   // Runs ddhost, expects success, and parses what it printed.
   ordered_json json(const std::vector<std::string>& arguments) const {
@@ -82,6 +84,14 @@ TEST_F(FrameDdhost, RegisterFindDescribeUnregister) {
   const ordered_json dump = json({"dump", "--item", "manu_mode"});
   ASSERT_EQ(dump["items"].size(), 1u) << dump.dump(2);
   EXPECT_EQ(dump["items"][0]["name"], "manu_mode");
+
+  // The README's main command: the summary of the registered module.
+  const ordered_json summary = json({"dump", "--summary"});
+  EXPECT_EQ(summary["module"], DD_MODULE_PATH);
+  EXPECT_GT(summary["items"]["variable"], 0) << summary.dump(2);
+  EXPECT_GT(summary["with_attributes"], 0) << summary.dump(2);
+  EXPECT_LE(summary["with_attributes"], summary["requested"]) << summary.dump(2);
+  EXPECT_EQ(summary["errors"], 0) << summary.dump(2);
 
   const DdhostRun unregistered = ddhost({"unregister"});
   ASSERT_EQ(unregistered.status, 0) << unregistered.err;

@@ -1,19 +1,17 @@
 #pragma once
 // Shared by the frame and registry tests: a registry of its own for each
-// test (never the user's), work run in a child process (optionally without
-// root's rights, so that file permissions hold), and ddhost runs.
+// test (never the user's), and work run in a child process (optionally
+// without root's rights, so that file permissions hold).
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,39 +105,6 @@ inline int runInChild(const std::function<int()>& work, bool unprivileged = fals
 inline int exitStatusOf(std::int32_t result) {
   if (result == kSelfRegistrationSucceeded) return 0;
   return result == kSelfRegistrationFailed ? 1 : 2;
-}
-
-struct DdhostRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-inline std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// ddhost with these arguments, in this process's environment (so with the
-// temporary registry); stderr goes through a file in directory.
-inline DdhostRun runDdhost(const std::vector<std::string>& arguments, const fs::path& directory) {
-  const fs::path errFile = directory / "ddhost-stderr.txt";
-  std::string command = shellQuoted(DDHOST_PATH);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  command += " 2>" + shellQuoted(errFile.string());
-  DdhostRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  return run;
 }
 
 }  // namespace frametest

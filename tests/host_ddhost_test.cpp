@@ -2,57 +2,26 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "DdhostRunner.h"
 #include "host/Cp1252.h"
 
 namespace {
 
+using ddhosttest::DdhostRun;
+using ddhosttest::runDdhost;
 using nlohmann::json;
 using ::testing::ElementsAre;
-
-struct DdhostRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-DdhostRun ddhost(const std::vector<std::string>& arguments) {
-  const std::string errFile = ::testing::TempDir() + "ddhost_stderr.txt";
-  std::string command = quoted(DDHOST_PATH);
-  for (const std::string& argument : arguments) command += " " + quoted(argument);
-  command += " 2>" + quoted(errFile);
-  DdhostRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  return run;
-}
 
 // Runs a dump of the test module with more arguments; expects success.
 json dump(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"dump", "--module", DD_TEST_MODULE_PATH});
-  const DdhostRun run = ddhost(arguments);
+  const DdhostRun run = runDdhost(arguments);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   return json::parse(run.out);
@@ -147,6 +116,36 @@ TEST(Ddhost, RegistrationLists) {
   EXPECT_EQ(document["getRepository"], 10);
 }
 
+// The summary in two states: test_level is valid only where test_mode is not 0.
+TEST(Ddhost, SummaryCountsWhatTheDumpSees) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int validVariables;
+    std::size_t requested;
+  };
+  for (const Case& state :
+       {Case{{}, 1, 7u}, Case{{"--context", "7", "--set", "test_mode=1"}, 2, 7u},
+        Case{{"--item", "test_mode", "--item", "test_block"}, 1, 2u}}) {
+    std::string what = "--summary";
+    for (const std::string& argument : state.arguments) what += " " + argument;
+    std::vector<std::string> arguments = state.arguments;
+    arguments.push_back("--summary");
+    const json summary = dump(arguments);
+    const json items = json::parse(R"({"variable":2,"command":1,"menu":1,"method":1,"block":1,
+                                       "refresh":1,"unit":0})");
+    EXPECT_EQ(summary["module"], DD_TEST_MODULE_PATH) << what;
+    EXPECT_EQ(summary["items"], items) << what << ": registered items, whatever was requested";
+    EXPECT_EQ(summary["request_sets"], 1) << what;
+    EXPECT_EQ(summary["reply_sets"], 1) << what;
+    EXPECT_EQ(summary["dependency_sets"], 2) << what;
+    EXPECT_EQ(summary["requested"], state.requested) << what;
+    EXPECT_EQ(summary["with_attributes"], state.requested) << what;
+    EXPECT_EQ(summary["valid"]["variable"], state.validVariables) << what;
+    EXPECT_EQ(summary["errors"], 0) << what;
+    EXPECT_FALSE(summary.contains("registration")) << what;
+  }
+}
+
 std::string libraryWithoutExports() {
   Dl_info info{};
   dladdr(reinterpret_cast<void*>(&ddhost::cp1252ToUtf8), &info);
@@ -166,6 +165,8 @@ TEST(Ddhost, BadInputGetsOneMessageAndStatus2) {
       {"dump", "--module", module, "--set", "test_mode"},
       {"dump", "--module", module, "--context", "x"},
       {"dump", "--module", module, "--unknown"},
+      {"dump", "--module", module, "--summary", "--trace"},
+      {"dump", "--module", module, "--summary", "--registration"},
       {"dump"},
       {"nosuchcommand"},
       {},
@@ -173,7 +174,7 @@ TEST(Ddhost, BadInputGetsOneMessageAndStatus2) {
   for (const auto& arguments : cases) {
     std::string what;
     for (const std::string& argument : arguments) what += argument + " ";
-    const DdhostRun run = ddhost(arguments);
+    const DdhostRun run = runDdhost(arguments);
     EXPECT_EQ(run.status, 2) << what;
     EXPECT_EQ(run.out, "") << what;
     EXPECT_TRUE(run.err.starts_with("ddhost: ")) << what << ": " << run.err;
@@ -181,11 +182,15 @@ TEST(Ddhost, BadInputGetsOneMessageAndStatus2) {
   }
 }
 
-TEST(Ddhost, HelpDescribesTheValueSyntax) {
-  const DdhostRun run = ddhost({"--help"});
+TEST(Ddhost, HelpDescribesSubcommandsRegistryAndValueSyntax) {
+  const DdhostRun run = runDdhost({"--help"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("text:"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("--registration"), std::string::npos) << run.out;
+  for (const char* part :
+       {"ddhost register --module PATH", "ddhost unregister [--module PATH]", "ddhost list",
+        "ddhost info [--module PATH]", "--registration", "--summary", "$DTM_REGISTRY_DIR",
+        "$XDG_DATA_HOME/dtm-registry", "~/.local/share/dtm-registry", "text:"}) {
+    EXPECT_NE(run.out.find(part), std::string::npos) << part << " missing in:\n" << run.out;
+  }
 }
 
 }  // namespace

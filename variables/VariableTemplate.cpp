@@ -253,7 +253,10 @@ CDDObject* VariableTemplate::done() {
 
 const CDDCommonVariant& VariableTemplate::value(std::int32_t id) {
   if (m_variable == nullptr) return emptyValue();
-  return *m_calculation.fetchCurrentValue(m_keeper, m_context, id);
+  // A host that answers no value gets the empty value: it matches no case
+  // and no comparison, so a conditional attribute takes its fallback.
+  const CDDCommonVariant* current = m_calculation.fetchCurrentValue(m_keeper, m_context, id);
+  return current != nullptr ? *current : emptyValue();
 }
 
 // Each comparison makes its constant before it reads the current value,

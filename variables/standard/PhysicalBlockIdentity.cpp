@@ -362,7 +362,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_factory_reset(std::int32_t
       "Factory Reset"
       "  |de|Rücksetzen in Auslieferzustand"
       "  |fr|Remise à l'état de livraison"
-      "  |it|Reset allo stato d fornitura"
+      "  |it|Reset allo stato di fornitura"
       "  |es|Reposición al estado original de suministro"_t);
   v.help(
       "Command for setting device for default value."

@@ -1,0 +1,85 @@
+#pragma once
+// Runs the built ddhost program through popen, in this process's environment
+// (so with the test's registry), and collects its exit status, stdout and
+// stderr. Every run sends stderr to a file of its own: tests running in
+// parallel never read each other's messages.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ddhosttest {
+
+struct DdhostRun {
+  int status = -1;  // the exit status; -1 when ddhost did not exit normally
+  std::string out;
+  std::string err;
+};
+
+inline std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// A file that exists only while the object lives.
+class StderrFile {
+ public:
+  StderrFile() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ddhost-stderr-XXXXXX").string();
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) return;
+    close(descriptor);
+    m_path = pattern;
+  }
+  ~StderrFile() {
+    if (!m_path.empty()) unlink(m_path.c_str());
+  }
+  StderrFile(const StderrFile&) = delete;
+  StderrFile& operator=(const StderrFile&) = delete;
+
+  // Empty when no file could be made.
+  const std::string& path() const { return m_path; }
+  std::string contents() const {
+    std::ifstream file(m_path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string m_path;
+};
+
+inline DdhostRun runDdhost(const std::vector<std::string>& arguments) {
+  DdhostRun run;
+  const StderrFile errFile;
+  if (errFile.path().empty()) {
+    ADD_FAILURE() << "no temporary file for ddhost's stderr";
+    return run;
+  }
+  std::string command = shellQuoted(DDHOST_PATH);
+  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+  command += " 2>" + shellQuoted(errFile.path());
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    ADD_FAILURE() << "popen failed for " << command;
+    return run;
+  }
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = errFile.contents();
+  return run;
+}
+
+}  // namespace ddhosttest
