@@ -122,18 +122,8 @@ TEST_F(Relations, ARepeatedRequestReplacesTheSetsWithEqualOnes) {
             (Names{"manu_temperature_process_entry", "manu_temperature_offset"}));
 }
 
-// A host that has no value for any variable: the unit relation must still
-// answer, as for a mode that no case names.
-class NoValueHost : public core_test::QuietHost {
- public:
-  CDDCommonVariant* getVariableValue(std::int32_t, const CDDDefinition&) override {
-    ++calls;
-    return nullptr;
-  }
-};
-
 TEST(RelationsWithoutValue, AMissingMeasuringModeGivesTheModeAsUnit) {
-  NoValueHost host;
+  core_test::NoValueHost host;
   CAttributeCalculation module;
   module.Init(&host);
   module.RegisterItems();

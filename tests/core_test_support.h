@@ -119,4 +119,14 @@ inline std::vector<std::int32_t> idsOfKind(enumDDObjectKind kind) {
   return ids;
 }
 
+// A host that has no value for any variable: what it means is up to each
+// function, but none may crash on it.
+class NoValueHost : public QuietHost {
+ public:
+  CDDCommonVariant* getVariableValue(std::int32_t, const CDDDefinition&) override {
+    ++calls;
+    return nullptr;
+  }
+};
+
 }  // namespace core_test

@@ -7,16 +7,8 @@
 
 namespace {
 
-class NoValueHost : public core_test::QuietHost {
- public:
-  CDDCommonVariant* getVariableValue(std::int32_t, const CDDDefinition&) override {
-    ++calls;
-    return nullptr;
-  }
-};
-
 TEST(VariablesWithoutValue, ConditionalHandlingFallsBackToReadOnly) {
-  NoValueHost host;
+  core_test::NoValueHost host;
   CAttributeCalculation module;
   module.Init(&host);
   module.RegisterItems();
