@@ -177,6 +177,28 @@ TEST_F(FrameRegistration, AReadOnlyRegistryGivesTheFailureCode) {
   EXPECT_EQ(registeredValues().size(), 5u);
 }
 
+TEST_F(FrameRegistration, AKeyThatCannotBeLookedForIsNotTakenForGone) {
+  ASSERT_EQ(DllRegisterServer(), 0);
+  // Anybody may write anywhere, but the key's grandparent (DTMs) can be
+  // listed and not entered: whether the key is there cannot be told.
+  for (const auto& entry : fs::recursive_directory_iterator(registry.root())) {
+    chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666);
+  }
+  chmod(registry.root().c_str(), 0777);
+  const fs::path unsearchable = registry.deviceTypesDirectory().parent_path();
+  chmod(unsearchable.c_str(), 0666);
+
+  const int unregisterStatus =
+      frametest::runInChild([] { return frametest::exitStatusOf(DllUnregisterServer()); }, true);
+  const int registerStatus =
+      frametest::runInChild([] { return frametest::exitStatusOf(DllRegisterServer()); }, true);
+  chmod(unsearchable.c_str(), 0777);
+  if (unregisterStatus == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+  EXPECT_EQ(unregisterStatus, 1) << "DllUnregisterServer, DTMs not searchable, key still there";
+  EXPECT_EQ(registerStatus, 1) << "DllRegisterServer, DTMs not searchable";
+  EXPECT_EQ(registeredValues().size(), 5u);
+}
+
 // Two modules registering at once, their parents created in another spelling
 // by each: both keys arrive, under one set of parents.
 TEST_F(FrameRegistration, TwoProcessesRegisteringAtOnceLoseNoKey) {

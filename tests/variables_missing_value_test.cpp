@@ -12,8 +12,8 @@ TEST(VariablesWithoutValue, ConditionalHandlingFallsBackToReadOnly) {
   CAttributeCalculation module;
   module.Init(&host);
   module.RegisterItems();
-  for (const auto& [id, name] : {std::pair{153, "phys_tag_desc"},
-                                 std::pair{580, "_KSBGSD_ChannelSetup01"}}) {
+  for (const auto& [id, name] :
+       {std::pair{153, "phys_tag_desc"}, std::pair{580, "_KSBGSD_ChannelSetup01"}}) {
     CDDVariable variable(CDDDefinition(id, name, DDKind_Variable));
     EXPECT_EQ(module.CalculateAttributes1(0, &variable), &variable) << name;
     EXPECT_EQ(variable.getHandling(DDHandling_Read), std::optional<bool>(true)) << name;

@@ -66,14 +66,15 @@ RegStatus withKey(const CRegKey& key, CRegistryLock::Mode mode, Work work) {
 // regard to case; missing keys are made when create is set.
 RegStatus walkKeys(std::string& dir, const std::vector<std::string>& components, bool create) {
   for (const std::string& component : components) {
-    std::optional<std::string> fileName = findEntry(dir, component, EntryKind::Key);
-    if (!fileName) {
-      if (!create) return kRegNotFound;
-      fileName = entryFileName(component, EntryKind::Key);
-      if (const RegStatus made = makeDirectory(dir, *fileName); made != kRegSuccess) return made;
+    std::string fileName;
+    RegStatus found = findEntry(dir, component, EntryKind::Key, fileName);
+    if (found == kRegNotFound && create) {
+      fileName = *entryFileName(component, EntryKind::Key);
+      found = makeDirectory(dir, fileName);
     }
+    if (found != kRegSuccess) return found;
     dir += '/';
-    dir += *fileName;
+    dir += fileName;
   }
   return kRegSuccess;
 }
@@ -152,22 +153,29 @@ RegStatus regOpenKey(const CRegKey& parent, std::string_view subKey, CRegKey& re
 RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t type,
                       const void* data, std::uint32_t size) {
   if (!data && size > 0) return kRegInvalidParameter;
-  std::optional<std::string> fileName = entryFileName(name, EntryKind::Value);
-  if (!fileName) return kRegInvalidName;
+  const std::optional<std::string> newFileName = entryFileName(name, EntryKind::Value);
+  if (!newFileName) return kRegInvalidName;
   return withKey(key, CRegistryLock::Mode::Exclusive, [&](const std::string& dir) {
     // A value set again under another case keeps its first spelling.
-    if (std::optional<std::string> existing = findEntry(dir, name, EntryKind::Value))
-      fileName = std::move(existing);
-    return replaceFile(dir, *fileName, valueFileContents(type, data, size));
+    std::string fileName;
+    const RegStatus found = findEntry(dir, name, EntryKind::Value, fileName);
+    if (found == kRegNotFound) {
+      fileName = *newFileName;
+    } else if (found != kRegSuccess) {
+      return found;
+    }
+    return replaceFile(dir, fileName, valueFileContents(type, data, size));
   });
 }
 
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result) {
   return withKey(key, CRegistryLock::Mode::Shared, [&](const std::string& dir) {
-    std::optional<std::string> fileName = findEntry(dir, name, EntryKind::Value);
-    if (!fileName) return kRegNotFound;
-    const std::string encoded = fileName->substr(0, fileName->find('.'));
-    const StoreEntry entry{decodeRegistryName(encoded).value_or(""), std::move(*fileName)};
+    std::string fileName;
+    if (const RegStatus found = findEntry(dir, name, EntryKind::Value, fileName);
+        found != kRegSuccess)
+      return found;
+    const std::string encoded = fileName.substr(0, fileName.find('.'));
+    const StoreEntry entry{decodeRegistryName(encoded).value_or(""), std::move(fileName)};
     RegValue value;
     if (const RegStatus read = readValue(dir, entry, value); read != kRegSuccess) return read;
     result = std::move(value);
@@ -212,14 +220,16 @@ RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey) {
   return withKey(parent, CRegistryLock::Mode::Exclusive, [&](std::string dir) {
     if (const RegStatus walked = walkKeys(dir, parents, false); walked != kRegSuccess)
       return walked;
-    const std::optional<std::string> fileName = findEntry(dir, components.back(), EntryKind::Key);
-    if (!fileName) return kRegNotFound;
+    std::string fileName;
+    if (const RegStatus found = findEntry(dir, components.back(), EntryKind::Key, fileName);
+        found != kRegSuccess)
+      return found;
     std::vector<StoreEntry> subkeys;
-    if (const RegStatus listed = listEntries(dir + '/' + *fileName, EntryKind::Key, subkeys);
+    if (const RegStatus listed = listEntries(dir + '/' + fileName, EntryKind::Key, subkeys);
         listed != kRegSuccess)
       return listed;
     if (!subkeys.empty()) return kRegAccessDenied;
-    return removeDirectory(dir, *fileName);
+    return removeDirectory(dir, fileName);
   });
 }
 

@@ -75,10 +75,20 @@ std::optional<std::string_view> encodedPart(std::string_view fileName, EntryKind
   return encoded;
 }
 
-bool hasKind(const std::string& path, EntryKind kind) {
+// kRegSuccess when an entry of that kind is at path; kRegNotFound when
+// nothing, or something of another kind, is; else why path could not be
+// looked at (then the entry may well be there).
+RegStatus entryStatus(const std::string& path, EntryKind kind) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return false;
-  return kind == EntryKind::Key ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? kRegNotFound : statusForError(errno, kRegReadFailed);
+  }
+  const bool fits = kind == EntryKind::Key ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+  return fits ? kRegSuccess : kRegNotFound;
+}
+
+bool hasKind(const std::string& path, EntryKind kind) {
+  return entryStatus(path, kind) == kRegSuccess;
 }
 
 template <typename Visit>
@@ -124,18 +134,23 @@ std::optional<std::string> entryFileName(std::string_view name, EntryKind kind) 
   return fileName;
 }
 
-std::optional<std::string> findEntry(const std::string& dir, std::string_view name,
-                                     EntryKind kind) {
-  std::optional<std::string> exact = entryFileName(name, kind);
-  if (!exact) return std::nullopt;
-  if (hasKind(dir + '/' + *exact, kind)) return exact;
+RegStatus findEntry(const std::string& dir, std::string_view name, EntryKind kind,
+                    std::string& fileName) {
+  const std::optional<std::string> exact = entryFileName(name, kind);
+  if (!exact) return kRegNotFound;
+  if (const RegStatus status = entryStatus(dir + '/' + *exact, kind); status != kRegNotFound) {
+    if (status == kRegSuccess) fileName = *exact;
+    return status;
+  }
   std::optional<std::string> found;
-  forEachEntry(dir, kind, [&](StoreEntry&& entry) {
+  const RegStatus listed = forEachEntry(dir, kind, [&](StoreEntry&& entry) {
     if (!sameRegistryName(entry.name, name)) return true;
     found = std::move(entry.fileName);
     return false;
   });
-  return found;
+  if (!found) return listed == kRegSuccess ? kRegNotFound : listed;
+  fileName = std::move(*found);
+  return kRegSuccess;
 }
 
 RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreEntry>& entries) {

@@ -40,9 +40,11 @@ struct StoreEntry {
 
 // The file name a new entry of that name gets; null when it is too long.
 std::optional<std::string> entryFileName(std::string_view name, EntryKind kind);
-// The entry of that name in dir: the exact spelling first, else one whose
-// name differs in case only.
-std::optional<std::string> findEntry(const std::string& dir, std::string_view name, EntryKind kind);
+// The file name of the entry of that name in dir: the exact spelling first,
+// else one whose name differs in case only. kRegNotFound only when dir surely
+// holds none; when dir cannot be looked into, the reason why.
+RegStatus findEntry(const std::string& dir, std::string_view name, EntryKind kind,
+                    std::string& fileName);
 RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreEntry>& entries);
 bool isDirectory(const std::string& path);
 
