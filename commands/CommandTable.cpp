@@ -1,8 +1,5 @@
-// Init's stores of the command functions, and the rows of the command table
-// that registration hands over as request and reply sets.
-#include "core/AttributeCalculation.h"
+// The rows of the command table that registration hands over as request and
+// reply sets.
 #include "core/TransactionSets.h"
-
-void CAttributeCalculation::storeCommandFunctions() {}
 
 std::span<const CommandTransactionSets> commandTransactionSets() { return {}; }

@@ -44,12 +44,7 @@ void CAttributeCalculation::deleteDefinitions() {
 
 void CAttributeCalculation::Init(IAttributeCalculationHost* host) {
   m_pHost = host;
-  storeRelationFunctions();
-  storeStandardVariableFunctions();
-  storeDeviceVariableFunctions();
-  storeCommandFunctions();
-  storeMethodFunctions();
-  storeMenuFunctions();
+  storeItemFunctions();
 }
 
 bool CAttributeCalculation::IsReady() { return true; }

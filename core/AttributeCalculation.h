@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "core/Catalogue.h"
 #include "core/IAttributeCalculation.h"
+#include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
 #include "platform/HostInterfaces.h"
 #include "platform/MethodContext.h"
@@ -67,23 +69,34 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // The three validity operations; `illegalText` names the operation.
   bool calculateValidity(std::int32_t context, CDDObject* object, enumDDObjectKind kind,
                          const char* illegalText);
-  // True once registration has stored every item's definition.
-  bool itemsRegistered() const;
+  // True once a registration has stored every item's definition.
+  bool itemsRegistered() const { return m_itemsRegistered; }
   void deleteDefinitions();
 
   // Shared operations of the item functions.
-  CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context, std::int32_t id);
+  CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context, ItemId item);
+  // The stored definition of an item; registration has run (dispatch checks).
+  const CDDDefinition& definitionOf(ItemId item) const { return *m_definitions[idOf(item)]; }
   void clearClassInfo(CDDVariableClass* flags);
   void clearMethodClassInfo(CDDMethodClass* flags);
   void clearHandling(CDDVariable* variable);
 
-  // Init's stores into the item-function table, one per subsystem.
-  void storeRelationFunctions();
-  void storeStandardVariableFunctions();
-  void storeDeviceVariableFunctions();
-  void storeCommandFunctions();
-  void storeMethodFunctions();
-  void storeMenuFunctions();
+  // One entry of the item-function table as the item lists give it.
+  struct AttributeFunctionEntry {
+    ItemId item;
+    AttributeFunction function;
+    const char* functionName;
+  };
+  struct MethodEntryRow {
+    ItemId item;
+    MethodEntry entry;
+    const char* entryName;
+  };
+  // Every item function the item lists name, in list order; Init stores
+  // these into the table.
+  static std::span<const AttributeFunctionEntry> attributeFunctionList();
+  static std::span<const MethodEntryRow> methodEntryList();
+  void storeItemFunctions();
 
   // Dispatch of the validity and execute operations: the item's function,
   // or null when the id is not an item of that kind (or has no entry yet).
@@ -93,18 +106,28 @@ class CAttributeCalculation final : public IAttributeCalculation {
   IAttributeCalculationHost* m_pHost = nullptr;
   AttributeFunction m_attributeFunctions[kTableSize] = {};
   CDDDefinition* m_definitions[kTableSize] = {};
+  bool m_itemsRegistered = false;
 
-  // Declarations of the per-item functions, one file per subsystem, in this
-  // order: later files may use what earlier ones declare.
+  // Shared declarations of the subsystems, in this order: later files may
+  // use what earlier ones declare.
   // clang-format off
 #include "core/Registration.inc"
 #include "relations/RelationFunctions.inc"
 #include "validity/ValidityFunctions.inc"
 #include "variables/VariableTemplate.inc"
-#include "variables/standard/StandardVariableFunctions.inc"
-#include "variables/device/DeviceVariableFunctions.inc"
 #include "commands/CommandFunctions.inc"
 #include "methods/MethodFunctions.inc"
 #include "menus/MenuFunctions.inc"
+
+  // The item functions, one line per item in its folder's list.
+#define ITEM_ATTRIBUTES(item) CDDObject* CalcAttributes_##item(std::int32_t context, CDDObject* object);
+#define ITEM_METHOD(item) \
+  CDDObject* CalcAttributes_##item(std::int32_t context, CDDObject* object); \
+  int ExecuteMethod_##item(std::int32_t context, CDDObject* method, std::int32_t number, bool flag);
+#define ITEM_VALIDITY(item) bool CalcValidity_##item(std::int32_t context, CDDObject* object);
+#include "core/ItemLists.def"
+#undef ITEM_VALIDITY
+#undef ITEM_METHOD
+#undef ITEM_ATTRIBUTES
   // clang-format on
 };

@@ -2,15 +2,12 @@
 // life and a fresh object made from it is handed to the host.
 #include "core/AttributeCalculation.h"
 
-namespace {
-// The relations list runs last; once its last item is stored, all are.
-constexpr std::int32_t kLastRegisteredItem = 431;  // delay_unit_relation
-}  // namespace
-
 void CAttributeCalculation::RegisterItems() {
   // Without a host there is nowhere to hand the items.
   if (m_pHost == nullptr) return;
-  // A repeated registration replaces the definitions of the earlier one.
+  // A repeated registration replaces the definitions of the earlier one;
+  // until it completes, no request is served.
+  m_itemsRegistered = false;
   deleteDefinitions();
   RegisterVariableLists();
   RegisterBlocks();
@@ -27,10 +24,7 @@ void CAttributeCalculation::RegisterItems() {
   RegisterResponseCodes();
   RegisterTransactionSets();
   RegisterDependencySets();
-}
-
-bool CAttributeCalculation::itemsRegistered() const {
-  return m_definitions[kLastRegisteredItem] != nullptr;
+  m_itemsRegistered = true;
 }
 
 void CAttributeCalculation::registerItemsOfKind(enumDDObjectKind kind, Creator creator) {

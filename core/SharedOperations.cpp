@@ -7,8 +7,8 @@ constexpr std::int32_t kClearedClassFlags[] = {2, 15, 14, 9, 10, 11, 16, 13, 18,
 }  // namespace
 
 CDDCommonVariant* CAttributeCalculation::fetchCurrentValue(CObjectKeeper& keeper,
-                                                           std::int32_t context, std::int32_t id) {
-  return keeper.keep(m_pHost->getRepository()->getVariableValue(context, *m_definitions[id]));
+                                                           std::int32_t context, ItemId item) {
+  return keeper.keep(m_pHost->getRepository()->getVariableValue(context, definitionOf(item)));
 }
 
 void CAttributeCalculation::clearClassInfo(CDDVariableClass* flags) {

@@ -3,23 +3,19 @@
 
 #include "core/AttributeCalculation.h"
 
-namespace {
-
-std::unique_ptr<CDDDefinitionSet> definitionSet(CDDDefinition* const* definitions,
-                                                std::span<const std::int32_t> ids) {
-  auto set = std::make_unique<CDDDefinitionSet>();
-  for (const std::int32_t id : ids) set->Insert(*definitions[id]);
-  return set;
-}
-
-}  // namespace
-
 void CAttributeCalculation::RegisterTransactionSets() {
   for (const CommandTransactionSets& row : commandTransactionSets()) {
-    const auto reference = std::make_unique<CDDTransactionRef>(0, *m_definitions[row.command]);
-    const auto request = definitionSet(m_definitions, row.request);
-    const auto reply = definitionSet(m_definitions, row.reply);
+    const auto reference = std::make_unique<CDDTransactionRef>(0, definitionOf(row.command));
+    const auto request = definitionSet(row.request);
+    const auto reply = definitionSet(row.reply);
     m_pHost->getRepository()->putRequestSet(reference.get(), request.get());
     m_pHost->getRepository()->putReplySet(reference.get(), reply.get());
   }
+}
+
+std::unique_ptr<CDDDefinitionSet> CAttributeCalculation::definitionSet(
+    std::span<const ItemId> items) const {
+  auto set = std::make_unique<CDDDefinitionSet>();
+  for (const ItemId item : items) set->Insert(definitionOf(item));
+  return set;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // What registration hands the host for each command's transaction: the
-// variables it sends (request) and receives (reply), as item ids in wire
+// variables it sends (request) and receives (reply), by item, in wire
 // order, repeats kept. The command table is the one source of these rows.
 #include <cstdint>
 #include <span>
 
+#include "core/ItemId.h"
+
 struct CommandTransactionSets {
-  std::int32_t command;
-  std::span<const std::int32_t> request;
-  std::span<const std::int32_t> reply;
+  ItemId command;
+  std::span<const ItemId> request;
+  std::span<const ItemId> reply;
 };
 
 // One row per command, in ascending command id.

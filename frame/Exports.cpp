@@ -13,8 +13,8 @@ namespace {
 
 // Data category of every item id: 3 for the GSD parameter variables, 0 for
 // every other entry. Fixed data, handed out by address.
-constexpr std::int32_t kFirstGsdParameter = 567;  // _KSBGSD_SIFlag
-constexpr std::int32_t kLastGsdParameter = 583;   // _KSBGSD_ChannelProtectionSlot02
+constexpr ItemId kFirstGsdParameter = ItemId::_KSBGSD_SIFlag;
+constexpr ItemId kLastGsdParameter = ItemId::_KSBGSD_ChannelProtectionSlot02;
 constexpr std::int16_t kGsdParameterCategory = 3;
 
 struct DataCategoryTable {
@@ -23,7 +23,7 @@ struct DataCategoryTable {
 
 constexpr DataCategoryTable makeDataCategoryTable() {
   DataCategoryTable table;
-  for (std::int32_t id = kFirstGsdParameter; id <= kLastGsdParameter; ++id) {
+  for (std::int32_t id = idOf(kFirstGsdParameter); id <= idOf(kLastGsdParameter); ++id) {
     table.entries[id] = kGsdParameterCategory;
   }
   return table;

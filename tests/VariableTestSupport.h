@@ -290,12 +290,6 @@ class VariableRequests : public ::testing::Test {
     return nullptr;
   }
 
-  // The module has the variable's attribute function when a request marks
-  // the attributes available.
-  bool hasAttributeFunction(std::int32_t id) {
-    return requestFresh(id)->getAttributesAvailable() == true;
-  }
-
   ddhost::ReferenceHost m_host;
 };
 

@@ -153,17 +153,18 @@ TEST_F(Registration, HandsOverEachCommandsRequestThenReplySetFromTheCommandTable
     for (const CDDDefinition& definition : set.items()) ids.push_back(definition.getID());
     return ids;
   };
+  const auto idsIn = [](std::span<const ItemId> items) {
+    std::vector<std::int32_t> ids;
+    for (const ItemId item : items) ids.push_back(idOf(item));
+    return ids;
+  };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string command = kCatalogue[rows[i].command].name;
-    EXPECT_EQ(requests[i]->reference->getCommand().getID(), rows[i].command) << command;
+    const std::string command = kCatalogue[idOf(rows[i].command)].name;
+    EXPECT_EQ(requests[i]->reference->getCommand().getID(), idOf(rows[i].command)) << command;
     EXPECT_EQ(requests[i]->reference->getTransaction(), 0) << command;
-    EXPECT_EQ(replies[i]->reference->getCommand().getID(), rows[i].command) << command;
-    EXPECT_EQ(idsOf(requests[i]->set),
-              std::vector<std::int32_t>(rows[i].request.begin(), rows[i].request.end()))
-        << command;
-    EXPECT_EQ(idsOf(replies[i]->set),
-              std::vector<std::int32_t>(rows[i].reply.begin(), rows[i].reply.end()))
-        << command;
+    EXPECT_EQ(replies[i]->reference->getCommand().getID(), idOf(rows[i].command)) << command;
+    EXPECT_EQ(idsOf(requests[i]->set), idsIn(rows[i].request)) << command;
+    EXPECT_EQ(idsOf(replies[i]->set), idsIn(rows[i].reply)) << command;
   }
   // Request before reply, command after command, between the items and the dependency sets.
   std::vector<Operation> order;
@@ -246,26 +247,23 @@ TEST(RegistrationTable, StoresOneDefinitionPerItemAndDestructionFreesThemAll) {
 
 // After a registration that failed part-way the object serves requests only
 // if every definition was stored, and a new registration makes it whole.
-TEST(RegistrationTable, AFailedRegistrationServesOnlyWithEveryDefinitionStored) {
+// A registration that the host broke off, even at its very last hand-over,
+// serves nothing until a registration completes.
+TEST(RegistrationTable, AFailedRegistrationServesNothingUntilOneCompletes) {
   for (const std::int64_t failingObject : {1, 300, 583, 584}) {
     ddhost::ReferenceHost host;
     CAttributeCalculation calculation;
     calculation.Init(&host);
     host.failAt(Operation::AddObject, failingObject, ddhost::FailureKind::RuntimeError);
     EXPECT_THROW(calculation.RegisterItems(), ddhost::InjectedFault);
-    bool allStored = true;
-    for (std::int32_t id = 1; id <= kItemCount; ++id) {
-      allStored = allStored && AttributeCalculationProbe::definition(calculation, id) != nullptr;
-    }
-    EXPECT_EQ(allStored, failingObject == 584) << "addObject " << failingObject << " failed";
-    const auto unit = core_test::hostObject(431);
+    const auto unit = core_test::hostObject(idOf(ItemId::delay_unit_relation));
     EXPECT_EQ(calculation.CalculateAttributes1(0, unit.get()), unit.get());
-    EXPECT_EQ(unit->getAttributesAvailable().has_value(), allStored)
+    EXPECT_FALSE(unit->getAttributesAvailable().has_value())
         << "addObject " << failingObject << " failed";
 
     host.repository().clearRegistration();
     calculation.RegisterItems();
-    const auto again = core_test::hostObject(431);
+    const auto again = core_test::hostObject(idOf(ItemId::delay_unit_relation));
     calculation.CalculateAttributes1(0, again.get());
     EXPECT_EQ(again->getAttributesAvailable(), std::optional<bool>(true));
   }

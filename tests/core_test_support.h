@@ -13,6 +13,8 @@
 
 // Reaches what the module keeps private.
 struct AttributeCalculationProbe {
+  static auto attributeFunctionList() { return CAttributeCalculation::attributeFunctionList(); }
+  static auto methodEntryList() { return CAttributeCalculation::methodEntryList(); }
   static bool hasAttributeFunction(const CAttributeCalculation& calculation, std::int32_t id) {
     return calculation.m_attributeFunctions[id] != nullptr;
   }
@@ -26,7 +28,7 @@ struct AttributeCalculationProbe {
   static CDDCommonVariant* fetchCurrentValue(CAttributeCalculation& calculation,
                                              CObjectKeeper& keeper, std::int32_t context,
                                              std::int32_t id) {
-    return calculation.fetchCurrentValue(keeper, context, id);
+    return calculation.fetchCurrentValue(keeper, context, static_cast<ItemId>(id));
   }
   static void clearClassInfo(CAttributeCalculation& calculation, CDDVariableClass* flags) {
     calculation.clearClassInfo(flags);

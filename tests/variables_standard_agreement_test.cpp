@@ -2,6 +2,7 @@
 // what registration announced, and asking again gives the same attributes.
 #include <gtest/gtest.h>
 
+#include "tests/ItemManifest.h"
 #include "tests/VariableTestSupport.h"
 
 namespace {
@@ -19,8 +20,9 @@ TEST_F(EveryVariable, TypeCodeAndClassFlagsAgreeWithRegistration) {
     const auto* registered = dynamic_cast<const CDDVariable*>(m_host.repository().object(id));
     ASSERT_NE(registered, nullptr) << name;
     ASSERT_NE(registered->getTypeInfo(), nullptr) << name;
+    if (!manifest::isBuilt(id)) continue;
     auto variable = requestFresh(id);
-    if (variable->getAttributesAvailable() != true) continue;
+    ASSERT_EQ(variable->getAttributesAvailable(), std::optional<bool>(true)) << name;
     ++checked;
     ASSERT_NE(variable->getTypeInfo(), nullptr) << name;
     EXPECT_EQ(variable->getTypeInfo()->getType(), registered->getTypeInfo()->getType()) << name;
@@ -36,8 +38,9 @@ TEST_F(EveryVariable, RequestingTwiceGivesTheSameAttributes) {
     setEnableState(state);
     for (const std::int32_t id : variable_test::variableIds()) {
       const char* name = kCatalogue[id].name;
+      if (!manifest::isBuilt(id)) continue;
       auto once = requestFresh(id);
-      if (once->getAttributesAvailable() != true) continue;
+      ASSERT_EQ(once->getAttributesAvailable(), std::optional<bool>(true)) << name;
       auto twice = requestFresh(id);
       m_host.calculation().CalculateAttributes1(variable_test::kContext, twice.get());
       EXPECT_TRUE(*once == *twice) << name << ", " << variable_test::describe(state);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/Text.h"
+#include "tests/ItemManifest.h"
 #include "tests/VariableTestSupport.h"
 
 namespace {
@@ -69,8 +70,9 @@ TEST_F(VariableTexts, EveryTextKeepsTheMultiLanguageFormat) {
     m_host.setValue(variable_test::kContext, "manu_mode", CDDCommonVariant(mode));
     for (const std::int32_t id : variable_test::variableIds()) {
       const char* name = kCatalogue[id].name;
+      if (!manifest::isBuilt(id)) continue;
       auto variable = requestFresh(id);
-      if (variable->getAttributesAvailable() != true) continue;
+      ASSERT_EQ(variable->getAttributesAvailable(), std::optional<bool>(true)) << name;
       ++checked;
       for (const variable_test::PlacedText& t : variable_test::textsOf(*variable)) {
         const std::string_view three = threeBlankMarkerOf(name, t.place);
@@ -84,8 +86,7 @@ TEST_F(VariableTexts, EveryTextKeepsTheMultiLanguageFormat) {
   // The listed exceptions are real texts, not just tolerated ones.
   for (const ThreeBlanks& t : kThreeBlanks) {
     for (const std::int32_t id : variable_test::variableIds()) {
-      if (std::string_view(kCatalogue[id].name) != t.variable || !hasAttributeFunction(id))
-        continue;
+      if (std::string_view(kCatalogue[id].name) != t.variable || !manifest::isBuilt(id)) continue;
       EXPECT_EQ(threeBlanksSeen.count(std::string(t.variable) + " " + t.place), 1u)
           << t.variable << " " << t.place << " should have three blanks before " << t.marker;
     }

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::int32_t kManuRelayPidBasicLoad = 21;  // unsigned, device parameter
-constexpr std::int32_t kManuMeasValueMain = 220;     // floating point, flags 9 and 14
-constexpr std::int32_t kManuMode = 222;
-constexpr std::int32_t kPhysDiagnosis = 169;  // bit-enumerated
-constexpr std::int32_t kMethodManuModeRemember = 558;
+constexpr ItemId kManuRelayPidBasicLoad = ItemId::manu_relay_PID_basic_load;  // unsigned
+constexpr ItemId kManuMeasValueMain = ItemId::manu_meas_value_main;  // floating, flags 9 and 14
+constexpr ItemId kManuMode = ItemId::manu_mode;
+constexpr ItemId kPhysDiagnosis = ItemId::phys_diagnosis;  // bit-enumerated
+constexpr ItemId kMethodManuModeRemember = ItemId::method_manu_mode_remember;
 
 class VariableTemplateSteps : public ::testing::Test {
  protected:
@@ -22,8 +22,8 @@ class VariableTemplateSteps : public ::testing::Test {
     m_calculation.RegisterItems();
   }
 
-  CDDVariable variableOf(std::int32_t id) {
-    return CDDVariable(CDDDefinition(id, kCatalogue[id].name, DDKind_Variable));
+  CDDVariable variableOf(ItemId item) {
+    return CDDVariable(CDDDefinition(idOf(item), kCatalogue[idOf(item)].name, DDKind_Variable));
   }
 
   // Host calls of a request; each read is getRepository + getVariableValue.
@@ -36,7 +36,7 @@ class VariableTemplateSteps : public ::testing::Test {
 TEST_F(VariableTemplateSteps, OwnFormatReplacesDisplayOnlyForFloatingPoint) {
   CDDVariable integer = variableOf(kManuRelayPidBasicLoad);
   {
-    VariableTemplate v(m_calculation, 0, &integer, kManuRelayPidBasicLoad);
+    VariableTemplate v(m_calculation, 0, &integer);
     v.integer(1, IntRange{0, 40}, 0, "3u");
     v.done();
   }
@@ -50,7 +50,7 @@ TEST_F(VariableTemplateSteps, OwnFormatReplacesDisplayOnlyForFloatingPoint) {
 
   CDDVariable floating = variableOf(kManuMeasValueMain);
   {
-    VariableTemplate v(m_calculation, 0, &floating, kManuMeasValueMain);
+    VariableTemplate v(m_calculation, 0, &floating);
     v.classFlags();
     v.unit("°C"_t);
     v.floating(FloatRange{-5.0, 60.0}, 0.0, "2.1f");
@@ -87,7 +87,7 @@ TEST_F(VariableTemplateSteps, SelectAndComputedLimitFollowTheSelector) {
     CDDVariable variable = variableOf(kManuMeasValueMain);
     const int calls = m_host.calls;
     {
-      VariableTemplate v(m_calculation, 0, &variable, kManuMeasValueMain);
+      VariableTemplate v(m_calculation, 0, &variable);
       v.floatingType(true);
       if (auto mode = v.select(kManuMode); mode.is(0)) {
         v.defaultValue(2.0);
@@ -116,7 +116,7 @@ TEST_F(VariableTemplateSteps, SelectAndComputedLimitFollowTheSelector) {
 
 TEST_F(VariableTemplateSteps, ComparisonsReadAnewAndAndChainsStopAtTheFirstFalse) {
   CDDVariable variable = variableOf(kManuMeasValueMain);
-  VariableTemplate v(m_calculation, 0, &variable, kManuMeasValueMain);
+  VariableTemplate v(m_calculation, 0, &variable);
   m_host.value = 3;
   int calls = m_host.calls;
   EXPECT_FALSE(v.equal(kManuMode, 0) && v.equal(kManuMode, 3));
@@ -130,7 +130,7 @@ TEST_F(VariableTemplateSteps, ComparisonsReadAnewAndAndChainsStopAtTheFirstFalse
 TEST_F(VariableTemplateSteps, BitPatternsEditActionsAndWriteOnlyHandling) {
   CDDVariable variable = variableOf(kPhysDiagnosis);
   {
-    VariableTemplate v(m_calculation, 0, &variable, kPhysDiagnosis);
+    VariableTemplate v(m_calculation, 0, &variable);
     v.bitEnumerated(4, 0x80000000);
     v.bit(0x80000000, "Selfcalibration failed.", "  |it|Autocompensazione errata.");
     v.handlingW();
@@ -147,7 +147,7 @@ TEST_F(VariableTemplateSteps, BitPatternsEditActionsAndWriteOnlyHandling) {
   EXPECT_EQ(variable.getHandling(DDHandling_Read), false);
   ASSERT_EQ(variable.getPreEditActions()->entries().size(), 1u);
   const CDDDefinitionListEntry& entry = variable.getPreEditActions()->entries()[0];
-  EXPECT_EQ(entry.definition.getID(), kMethodManuModeRemember);
+  EXPECT_EQ(entry.definition.getID(), idOf(kMethodManuModeRemember));
   EXPECT_EQ(entry.definition.getKind(), DDKind_Method);
   EXPECT_EQ(entry.first, -1);
   EXPECT_EQ(entry.second, -1);
@@ -155,10 +155,10 @@ TEST_F(VariableTemplateSteps, BitPatternsEditActionsAndWriteOnlyHandling) {
 }
 
 TEST_F(VariableTemplateSteps, AnObjectThatIsNoVariableComesBackUntouched) {
-  CDDMenu menu(CDDDefinition(kManuMode, "manu_mode", DDKind_Menu));
+  CDDMenu menu(CDDDefinition(idOf(kManuMode), "manu_mode", DDKind_Menu));
   const CDDMenu before = menu;
   const int calls = m_host.calls;
-  VariableTemplate v(m_calculation, 0, &menu, kManuMode);
+  VariableTemplate v(m_calculation, 0, &menu);
   v.label("Mode"_t);
   v.classFlags();
   v.enumerated(1, 0, 0);

@@ -38,7 +38,7 @@ bool CAttributeCalculation::anyAtomHoldsThenAll(std::int32_t context,
 }
 
 bool CAttributeCalculation::caseSelectedWhen(std::int32_t context, const ValidityAtom& condition,
-                                             std::int32_t selector,
+                                             ItemId selector,
                                              std::initializer_list<std::int32_t> validCases) {
   CObjectKeeper keeper;
   if (!atomHolds(keeper, context, condition)) return false;

@@ -17,8 +17,11 @@ const CDDCommonVariant& emptyValue() {
   return empty;
 }
 
-const CatalogueItem* variableItem(std::int32_t id) {
-  const CatalogueItem* item = catalogueItem(id);
+// The catalogue entry of the object's item, from the definition that
+// dispatch has already checked; null for anything that is not a variable.
+const CatalogueItem* variableItem(const CDDObject* object) {
+  if (object == nullptr) return nullptr;
+  const CatalogueItem* item = catalogueItem(object->getcDefinition().getID());
   return item != nullptr && item->kind == DDKind_Variable ? item : nullptr;
 }
 
@@ -31,12 +34,12 @@ bool VariableTemplate::Selection::is(std::int32_t caseValue) const {
 }
 
 VariableTemplate::VariableTemplate(CAttributeCalculation& calculation, std::int32_t context,
-                                   CDDObject* object, std::int32_t id)
+                                   CDDObject* object)
     : m_calculation(calculation),
       m_context(context),
       m_object(object),
       m_variable(dynamic_cast<CDDVariable*>(object)),
-      m_item(variableItem(id)) {
+      m_item(variableItem(object)) {
   if (m_item == nullptr) m_variable = nullptr;
 }
 
@@ -238,12 +241,12 @@ void VariableTemplate::handlingWhen(bool (*condition)(VariableTemplate& v)) {
   m_variable->putHandling(DDHandling_Read, true);
 }
 
-void VariableTemplate::preEditActions(std::initializer_list<std::int32_t> methodIds) {
-  fillEditActions(methodIds, true);
+void VariableTemplate::preEditActions(std::initializer_list<ItemId> methods) {
+  fillEditActions(methods, true);
 }
 
-void VariableTemplate::postEditActions(std::initializer_list<std::int32_t> methodIds) {
-  fillEditActions(methodIds, false);
+void VariableTemplate::postEditActions(std::initializer_list<ItemId> methods) {
+  fillEditActions(methods, false);
 }
 
 CDDObject* VariableTemplate::done() {
@@ -251,49 +254,51 @@ CDDObject* VariableTemplate::done() {
   return m_object;
 }
 
-const CDDCommonVariant& VariableTemplate::value(std::int32_t id) {
+const CDDCommonVariant& VariableTemplate::value(ItemId variable) {
   if (m_variable == nullptr) return emptyValue();
   // A host that answers no value gets the empty value: it matches no case
   // and no comparison, so a conditional attribute takes its fallback.
-  const CDDCommonVariant* current = m_calculation.fetchCurrentValue(m_keeper, m_context, id);
+  const CDDCommonVariant* current = m_calculation.fetchCurrentValue(m_keeper, m_context, variable);
   return current != nullptr ? *current : emptyValue();
 }
 
 // Each comparison makes its constant before it reads the current value,
 // which stands on the left.
-bool VariableTemplate::equal(std::int32_t id, std::int32_t constant) {
+bool VariableTemplate::equal(ItemId variable, std::int32_t constant) {
   const CDDCommonVariant right(constant);
-  return value(id) == right;
+  return value(variable) == right;
 }
 
-bool VariableTemplate::notEqual(std::int32_t id, std::int32_t constant) {
+bool VariableTemplate::notEqual(ItemId variable, std::int32_t constant) {
   const CDDCommonVariant right(constant);
-  return value(id) != right;
+  return value(variable) != right;
 }
 
-bool VariableTemplate::less(std::int32_t id, std::int32_t constant) {
+bool VariableTemplate::less(ItemId variable, std::int32_t constant) {
   const CDDCommonVariant right(constant);
-  return value(id) < right;
+  return value(variable) < right;
 }
 
-bool VariableTemplate::greater(std::int32_t id, std::int32_t constant) {
+bool VariableTemplate::greater(ItemId variable, std::int32_t constant) {
   const CDDCommonVariant right(constant);
-  return value(id) > right;
+  return value(variable) > right;
 }
 
-bool VariableTemplate::less(std::int32_t id, const CDDCommonVariant& right) {
-  return value(id) < right;
+bool VariableTemplate::less(ItemId variable, const CDDCommonVariant& right) {
+  return value(variable) < right;
 }
 
-bool VariableTemplate::greater(std::int32_t id, const CDDCommonVariant& right) {
-  return value(id) > right;
+bool VariableTemplate::greater(ItemId variable, const CDDCommonVariant& right) {
+  return value(variable) > right;
 }
 
-VariableTemplate::Selection VariableTemplate::select(std::int32_t id) {
-  return Selection(value(id));
+VariableTemplate::Selection VariableTemplate::select(ItemId variable) {
+  return Selection(value(variable));
 }
 
-bool VariableTemplate::writeEnabled() { return equal(kManuAlarmEnableCodeId, kWriteEnableCode); }
+bool VariableTemplate::writeEnabled() {
+  return equal(ItemId::manu_alarm_enable_code, kWriteEnableCode);
+}
 
 CDDType* VariableTemplate::type() const { return m_variable->getTypeInfo(); }
 
@@ -320,13 +325,10 @@ void VariableTemplate::putLimit(Limit which, const CDDCommonVariant& value) {
   }
 }
 
-void VariableTemplate::fillEditActions(std::initializer_list<std::int32_t> methodIds, bool pre) {
+void VariableTemplate::fillEditActions(std::initializer_list<ItemId> methods, bool pre) {
   if (m_variable == nullptr) return;
   auto list = std::make_unique<CDDDefinitionList>();
-  for (const std::int32_t id : methodIds) {
-    if (id < 1 || id >= kTableSize || m_calculation.m_definitions[id] == nullptr) continue;
-    list->Add(*m_calculation.m_definitions[id], -1, -1);
-  }
+  for (const ItemId method : methods) list->Add(m_calculation.definitionOf(method), -1, -1);
   if (pre) {
     m_variable->setPreEditActions(list.release());
   } else {

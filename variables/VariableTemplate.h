@@ -4,19 +4,20 @@
 //
 //   CDDObject* CAttributeCalculation::CalcAttributes_phys_tag_desc(std::int32_t context,
 //                                                                 CDDObject* object) {
-//     VariableTemplate v(*this, context, object, 153);
+//     VariableTemplate v(*this, context, object);
 //     v.label("VAH0   Tag  |de|VAH0   Messtelle  |fr|…"_t);   // or v.noLabel()
 //     v.help("Text; …"_t);                                   // only if the item has help
 //     v.classFlags();                                       // flags from the catalogue
 //     v.unit("°C"_t);                                         // only with a constant unit
 //     v.text(32);                                           // type and its attributes
 //     v.handlingWE();                                       // R, RW, W, WE, When, or none
-//     v.preEditActions({33});                               // only with edit actions
+//     v.preEditActions({ItemId::meth_pre_edit_manu_unit_display});  // only with edit actions
 //     return v.done();
 //   }
 //
-// Type code and class flags come from the catalogue entry of the id, the same
-// entry that registration announces, so the two cannot disagree.
+// The item is the one the object's definition names (dispatch has checked
+// its kind); type code and class flags come from its catalogue entry, the
+// same entry that registration announces, so the two cannot disagree.
 //
 // Types with constant attributes are one call each: floating(range, default,
 // format), integer(size, range, default, format) (signed or unsigned by the
@@ -32,7 +33,7 @@
 // constant, then reads the current value anew, with the value on the left. A
 // right-hand expression is an argument, so its variables are read before the
 // left one. A select reads its selector once:
-//   if (auto mode = v.select(222); mode.is(0)) { … } else if (mode.is(1)) { … }
+//   if (auto mode = v.select(ItemId::manu_mode); mode.is(0)) { … } else if (mode.is(1)) { … }
 //
 // An object that is not a variable gets nothing put and causes no host call;
 // done() hands it back unchanged.
@@ -40,6 +41,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
 #include "platform/CommonVariant.h"
 #include "platform/StrPP.h"
@@ -61,9 +63,6 @@ struct FloatRange {
 inline constexpr std::nullopt_t kNoRange = std::nullopt;
 inline constexpr std::nullopt_t kNoDefault = std::nullopt;
 
-// The id of the variable whose value decides the write-enable condition.
-inline constexpr std::int32_t kManuAlarmEnableCodeId = 278;
-
 class VariableTemplate {
  public:
   // The value of a select's selector, read once and copied for the select.
@@ -76,8 +75,7 @@ class VariableTemplate {
     CDDCommonVariant m_copy;
   };
 
-  VariableTemplate(CAttributeCalculation& calculation, std::int32_t context, CDDObject* object,
-                   std::int32_t id);
+  VariableTemplate(CAttributeCalculation& calculation, std::int32_t context, CDDObject* object);
   VariableTemplate(const VariableTemplate&) = delete;
   VariableTemplate& operator=(const VariableTemplate&) = delete;
   ~VariableTemplate();
@@ -138,22 +136,22 @@ class VariableTemplate {
   // alone otherwise. The condition runs after the clearing.
   void handlingWhen(bool (*condition)(VariableTemplate& v));
 
-  void preEditActions(std::initializer_list<std::int32_t> methodIds);
-  void postEditActions(std::initializer_list<std::int32_t> methodIds);
+  void preEditActions(std::initializer_list<ItemId> methods);
+  void postEditActions(std::initializer_list<ItemId> methods);
 
   // Marks the attributes available and returns the object.
   CDDObject* done();
 
   // Conditional forms. value() reads anew on every call; the keeper holds
   // what it reads until the function ends.
-  const CDDCommonVariant& value(std::int32_t id);
-  bool equal(std::int32_t id, std::int32_t constant);
-  bool notEqual(std::int32_t id, std::int32_t constant);
-  bool less(std::int32_t id, std::int32_t constant);
-  bool greater(std::int32_t id, std::int32_t constant);
-  bool less(std::int32_t id, const CDDCommonVariant& right);
-  bool greater(std::int32_t id, const CDDCommonVariant& right);
-  Selection select(std::int32_t id);
+  const CDDCommonVariant& value(ItemId variable);
+  bool equal(ItemId variable, std::int32_t constant);
+  bool notEqual(ItemId variable, std::int32_t constant);
+  bool less(ItemId variable, std::int32_t constant);
+  bool greater(ItemId variable, std::int32_t constant);
+  bool less(ItemId variable, const CDDCommonVariant& right);
+  bool greater(ItemId variable, const CDDCommonVariant& right);
+  Selection select(ItemId variable);
   // manu_alarm_enable_code holds the write-enable code.
   bool writeEnabled();
 
@@ -163,7 +161,7 @@ class VariableTemplate {
   enum class Limit { Min, Max };
   void putConstantLimit(const CDDCommonVariant& constant, bool negative, Limit which);
   void putLimit(Limit which, const CDDCommonVariant& value);
-  void fillEditActions(std::initializer_list<std::int32_t> methodIds, bool pre);
+  void fillEditActions(std::initializer_list<ItemId> methods, bool pre);
 
   CAttributeCalculation& m_calculation;
   std::int32_t m_context;

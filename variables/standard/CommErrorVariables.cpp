@@ -41,10 +41,10 @@ CDDObject* delaySetting(VariableTemplate& v, const char* label, const char* help
 
 }  // namespace
 
-// 37: error codes 0x00 to 0x9F
+// error codes 0x00 to 0x9F
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_0000_009F(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 37);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Error Reserved"
                       "  |fr|Error Reserved (erreur réservée)"
@@ -52,10 +52,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_0000_009F(std::int32_
                       "  |es|Error reservado"_t);
 }
 
-// 38: error code 0xA0
+// error code 0xA0
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A0_00A0(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 38);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Read Error"
                       "  |fr|Read Error (erreur de lecture)"
@@ -63,10 +63,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A0_00A0(std::int32_
                       "  |es|Error de lectura"_t);
 }
 
-// 39: error code 0xA1
+// error code 0xA1
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A1_00A1(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 39);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Write Error"
                       "  |fr|Write Error (erreur d'écriture)"
@@ -74,10 +74,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A1_00A1(std::int32_
                       "  |es|Error de escritura"_t);
 }
 
-// 40: error code 0xA2
+// error code 0xA2
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A2_00A2(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 40);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Module Failure"
                       "  |fr|Module Failure (défaillance du module)"
@@ -85,10 +85,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A2_00A2(std::int32_
                       "  |es|Fallo del módulo"_t);
 }
 
-// 41: error codes 0xA3 to 0xA7
+// error codes 0xA3 to 0xA7
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A3_00A7(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 41);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Application Reserved"
                       "  |fr|Application Reserved (application, réservé)"
@@ -96,10 +96,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A3_00A7(std::int32_
                       "  |es|Aplicación, reservado"_t);
 }
 
-// 42: error code 0xA8
+// error code 0xA8
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A8_00A8(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 42);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Version Conflict"
                       "  |fr|Version Conflict (conflit de version)"
@@ -107,10 +107,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A8_00A8(std::int32_
                       "  |es|Conflicto de versión"_t);
 }
 
-// 43: error code 0xA9
+// error code 0xA9
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A9_00A9(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 43);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Feature Not Supported"
                       "  |fr|Feature Not Supported (fonction non supportée)"
@@ -118,10 +118,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00A9_00A9(std::int32_
                       "  |es|Función no soportada"_t);
 }
 
-// 44: error codes 0xAA to 0xAF
+// error codes 0xAA to 0xAF
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00AA_00AF(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 44);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Application User Specific"
                       "  |fr|Application User Specific (application, spécifique utilisateur)"
@@ -129,10 +129,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00AA_00AF(std::int32_
                       "  |es|Aplicación, específico de usuario"_t);
 }
 
-// 45: error code 0xB0
+// error code 0xB0
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B0_00B0(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 45);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Invalid Index"
                       "  |fr|Invalid Index (index non valide)"
@@ -140,10 +140,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B0_00B0(std::int32_
                       "  |es|Índice no válido"_t);
 }
 
-// 46: error code 0xB1
+// error code 0xB1
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B1_00B1(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 46);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Write Length Error"
                       "  |fr|Write Length Error (erreur de longueur d'écriture)"
@@ -151,10 +151,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B1_00B1(std::int32_
                       "  |es|Error de longitud de escritura"_t);
 }
 
-// 47: error code 0xB2
+// error code 0xB2
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B2_00B2(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 47);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Invalid Slot"
                       "  |fr|Invalid Slot (emplacement non valide)"
@@ -162,10 +162,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B2_00B2(std::int32_
                       "  |es|Ranura no válida"_t);
 }
 
-// 48: error code 0xB3
+// error code 0xB3
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B3_00B3(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 48);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Type Conflict"
                       "  |fr|Type Conflict (conflit de type)"
@@ -173,10 +173,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B3_00B3(std::int32_
                       "  |es|Conflicto de tipo"_t);
 }
 
-// 49: error code 0xB4
+// error code 0xB4
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B4_00B4(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 49);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Invalid Area"
                       "  |fr|Invalid Area (zone non valide)"
@@ -184,10 +184,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B4_00B4(std::int32_
                       "  |es|Área no válida"_t);
 }
 
-// 50: error code 0xB5
+// error code 0xB5
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B5_00B5(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 50);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "State Conflict"
                       "  |fr|State Conflict (conflit d'état)"
@@ -195,10 +195,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B5_00B5(std::int32_
                       "  |es|Conflicto de estado"_t);
 }
 
-// 51: error code 0xB6
+// error code 0xB6
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B6_00B6(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 51);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Access Denied"
                       "  |fr|Access Denied (accès refusé)"
@@ -206,10 +206,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B6_00B6(std::int32_
                       "  |es|Acceso denegado"_t);
 }
 
-// 52: error code 0xB7
+// error code 0xB7
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B7_00B7(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 52);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Invalid Range"
                       "  |fr|Invalid Range (plage non valide)"
@@ -217,10 +217,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B7_00B7(std::int32_
                       "  |es|Rango no válido"_t);
 }
 
-// 53: error code 0xB8
+// error code 0xB8
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B8_00B8(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 53);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Invalid Parameter"
                       "  |fr|Invalid Parameter (paramètre non valide)"
@@ -228,10 +228,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B8_00B8(std::int32_
                       "  |es|Parámetro no válido"_t);
 }
 
-// 54: error code 0xB9
+// error code 0xB9
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B9_00B9(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 54);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Invalid Type"
                       "  |fr|Invalid Type (type non valide)"
@@ -239,10 +239,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00B9_00B9(std::int32_
                       "  |es|Tipo no válido"_t);
 }
 
-// 55: error codes 0xBA to 0xBF
+// error codes 0xBA to 0xBF
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00BA_00BF(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 55);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Access User Specific"
                       "  |fr|Access User Specific (accès, spécifique utilisateur)"
@@ -250,10 +250,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00BA_00BF(std::int32_
                       "  |es|Acceso, específico de usuario"_t);
 }
 
-// 56: error code 0xC0
+// error code 0xC0
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C0_00C0(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 56);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Read Constrain Conflict"
                       "  |fr|Read Constrain Conflict (conflit de contrainte de lecture)"
@@ -261,10 +261,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C0_00C0(std::int32_
                       "  |es|Conflicto de restricción de lectura"_t);
 }
 
-// 57: error code 0xC1
+// error code 0xC1
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C1_00C1(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 57);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Write Constrain Conflict"
                       "  |fr|Write Constrain Conflict (conflit de contrainte d'écriture)"
@@ -272,10 +272,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C1_00C1(std::int32_
                       "  |es|Conflicto de restricción de escritura"_t);
 }
 
-// 58: error code 0xC2
+// error code 0xC2
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C2_00C2(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 58);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Resource Busy"
                       "  |fr|Resource Busy (ressource occupée)"
@@ -283,10 +283,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C2_00C2(std::int32_
                       "  |es|Recurso ocupado"_t);
 }
 
-// 59: error code 0xC3
+// error code 0xC3
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C3_00C3(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 59);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Resource Unavailable"
                       "  |fr|Resource Unavailable (ressource non disponible)"
@@ -294,10 +294,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C3_00C3(std::int32_
                       "  |es|Recurso no disponible"_t);
 }
 
-// 60: error codes 0xC4 to 0xC7
+// error codes 0xC4 to 0xC7
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C4_00C7(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 60);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Resource Reserved"
                       "  |fr|Resource Reserved (ressource, réservé)"
@@ -305,10 +305,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C4_00C7(std::int32_
                       "  |es|Recurso, reservado"_t);
 }
 
-// 61: error codes 0xC8 to 0xCF
+// error codes 0xC8 to 0xCF
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C8_00CF(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 61);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "Resource User Specific"
                       "  |fr|Resource User Specific (ressource, spécifique utilisateur)"
@@ -316,10 +316,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00C8_00CF(std::int32_
                       "  |es|Recurso, específico de usuario"_t);
 }
 
-// 62: error codes 0xD0 to 0xFF
+// error codes 0xD0 to 0xFF
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_00D0_00FF(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 62);
+  VariableTemplate v(*this, context, object);
   return rangeSetting(v,
                       "User Specific"
                       "  |fr|User Specific (spécifique utilisateur)"
@@ -327,10 +327,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_00D0_00FF(std::int32_
                       "  |es|Específico de usuario"_t);
 }
 
-// 63
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_ShowIgnoredErrors(std::int32_t context,
                                                                              CDDObject* object) {
-  VariableTemplate v(*this, context, object, 63);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Ignored Errors"
       "  |de|Ignorierte Fehler"
@@ -360,10 +359,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_ShowIgnoredErrors(std
   return v.done();
 }
 
-// 64
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_Delay_Read(std::int32_t context,
                                                                       CDDObject* object) {
-  VariableTemplate v(*this, context, object, 64);
+  VariableTemplate v(*this, context, object);
   return delaySetting(v,
                       "Delay Read"
                       "  |de|Leseverzögerung"
@@ -377,10 +375,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_Delay_Read(std::int32
                       "  |es|Retardo después de cada comando de lectura"_t);
 }
 
-// 65
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_Delay_Write(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 65);
+  VariableTemplate v(*this, context, object);
   return delaySetting(v,
                       "Delay Write"
                       "  |de|Schreibverzögerung"

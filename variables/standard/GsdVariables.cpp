@@ -41,123 +41,110 @@ CDDObject* channelSetup(VariableTemplate& v, std::int32_t module, const char* mo
 
 }  // namespace
 
-// 567
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_SIFlag(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 567);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "SIFlag"_t, 1, 0);
 }
 
-// 568
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_SlaveType(std::int32_t context,
                                                                    CDDObject* object) {
-  VariableTemplate v(*this, context, object, 568);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "Slave Type"_t, 1, 0);
 }
 
-// 569
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_OctetReserved(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 569);
+  VariableTemplate v(*this, context, object);
   return gsdText(v, "Reserved"_t, 24, "000000000000000000000000"_t);
 }
 
-// 570
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_AddTab(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 570);
+  VariableTemplate v(*this, context, object);
   return gsdText(v, "AddTab"_t, 12, "050000000000"_t);
 }
 
-// 571
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_SlaveUserData(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 571);
+  VariableTemplate v(*this, context, object);
   return gsdText(v, "SlaveUserData"_t, 1, ""_t);
 }
 
-// 572
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_ParamFlags(std::int32_t context,
                                                                     CDDObject* object) {
-  VariableTemplate v(*this, context, object, 572);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "ParamFlags"_t, 1, 8);
 }
 
-// 573
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_WatchDogZeit(std::int32_t context,
                                                                       CDDObject* object) {
-  VariableTemplate v(*this, context, object, 573);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "WatchDogZeit"_t, 2, 29697);
 }
 
-// 574
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_minTsdr(std::int32_t context,
                                                                  CDDObject* object) {
-  VariableTemplate v(*this, context, object, 574);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "minTsdr"_t, 1, 11);
 }
 
-// 575
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_groupIdent(std::int32_t context,
                                                                     CDDObject* object) {
-  VariableTemplate v(*this, context, object, 575);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "groupIdent"_t, 1, 0);
 }
 
-// 576
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_userPrm(std::int32_t context,
                                                                  CDDObject* object) {
-  VariableTemplate v(*this, context, object, 576);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "userPrm"_t, 3, 0);
 }
 
-// 577
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_identNumber(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 577);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "identNumber"_t, 2, 5400);
 }
 
-// 578
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_Modular_Station(std::int32_t context,
                                                                          CDDObject* object) {
-  VariableTemplate v(*this, context, object, 578);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "Modular Station"_t, 1, 1);
 }
 
-// 579
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_MaxModule(std::int32_t context,
                                                                    CDDObject* object) {
-  VariableTemplate v(*this, context, object, 579);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "Max Module"_t, 1, 2);
 }
 
-// 580: protected by _KSBGSD_ChannelProtectionSlot01 (581)
+// protected by _KSBGSD_ChannelProtectionSlot01
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_ChannelSetup01(std::int32_t context,
                                                                         CDDObject* object) {
-  VariableTemplate v(*this, context, object, 580);
-  return channelSetup(v, 1, "Main measurement value"_t, "42840805"_t,
-                      [](VariableTemplate& t) { return t.equal(581, 0); });
+  VariableTemplate v(*this, context, object);
+  return channelSetup(v, 1, "Main measurement value"_t, "42840805"_t, [](VariableTemplate& t) {
+    return t.equal(ItemId::_KSBGSD_ChannelProtectionSlot01, 0);
+  });
 }
 
-// 581
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_ChannelProtectionSlot01(
     std::int32_t context, CDDObject* object) {
-  VariableTemplate v(*this, context, object, 581);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "Protection 01"_t, 1, 0);
 }
 
-// 582: protected by _KSBGSD_ChannelProtectionSlot02 (583)
+// protected by _KSBGSD_ChannelProtectionSlot02
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_ChannelSetup02(std::int32_t context,
                                                                         CDDObject* object) {
-  VariableTemplate v(*this, context, object, 582);
-  return channelSetup(v, 2, "Temperature value"_t, "42840805"_t,
-                      [](VariableTemplate& t) { return t.equal(583, 0); });
+  VariableTemplate v(*this, context, object);
+  return channelSetup(v, 2, "Temperature value"_t, "42840805"_t, [](VariableTemplate& t) {
+    return t.equal(ItemId::_KSBGSD_ChannelProtectionSlot02, 0);
+  });
 }
 
-// 583
 CDDObject* CAttributeCalculation::CalcAttributes__KSBGSD_ChannelProtectionSlot02(
     std::int32_t context, CDDObject* object) {
-  VariableTemplate v(*this, context, object, 583);
+  VariableTemplate v(*this, context, object);
   return gsdInteger(v, "Protection 02"_t, 1, 0);
 }

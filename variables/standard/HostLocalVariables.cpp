@@ -35,90 +35,82 @@ CDDObject* menuPointer(VariableTemplate& v, const char* menuPath) {
 
 }  // namespace
 
-// 287
 CDDObject* CAttributeCalculation::CalcAttributes_last_manu_mode(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 287);
+  VariableTemplate v(*this, context, object);
   return byteValue(v, "last_units"_t);
 }
 
-// 290
 CDDObject* CAttributeCalculation::CalcAttributes_changed_by_user(std::int32_t context,
                                                                  CDDObject* object) {
-  VariableTemplate v(*this, context, object, 290);
+  VariableTemplate v(*this, context, object);
   return byteValue(v, "changed_by_user"_t);
 }
 
-// 421: an enumeration without entries
+// an enumeration without entries
 CDDObject* CAttributeCalculation::CalcAttributes_dummy(std::int32_t context, CDDObject* object) {
-  VariableTemplate v(*this, context, object, 421);
+  VariableTemplate v(*this, context, object);
   v.label(""_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
   return v.done();
 }
 
-// 425
 CDDObject* CAttributeCalculation::CalcAttributes_pv_lower_limit(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 425);
+  VariableTemplate v(*this, context, object);
   return displayLimit(v, "PV lower limit"_t, 0.0);
 }
 
-// 426: meth_set_pv_upper_limit (429) sets it by the measuring mode before an edit
+// meth_set_pv_upper_limit sets it by the measuring mode before an edit
 CDDObject* CAttributeCalculation::CalcAttributes_pv_upper_limit(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 426);
+  VariableTemplate v(*this, context, object);
   v.label("PV upper limit"_t);
   v.classFlags();
   v.floating(kNoRange, 600.0);
-  v.preEditActions({429});
+  v.preEditActions({ItemId::meth_set_pv_upper_limit});
   return v.done();
 }
 
-// 427
 CDDObject* CAttributeCalculation::CalcAttributes_temp_lower_limit(std::int32_t context,
                                                                   CDDObject* object) {
-  VariableTemplate v(*this, context, object, 427);
+  VariableTemplate v(*this, context, object);
   return displayLimit(v, "Temperature lower limit"_t, -10.0);
 }
 
-// 428
 CDDObject* CAttributeCalculation::CalcAttributes_temp_upper_limit(std::int32_t context,
                                                                   CDDObject* object) {
-  VariableTemplate v(*this, context, object, 428);
+  VariableTemplate v(*this, context, object);
   return displayLimit(v, "Temperature upper limit"_t, 60.0);
 }
 
-// 464
 CDDObject* CAttributeCalculation::CalcAttributes_var_QL_Device_Matrix_v3_ref(std::int32_t context,
                                                                              CDDObject* object) {
-  VariableTemplate v(*this, context, object, 464);
+  VariableTemplate v(*this, context, object);
   return menuPointer(v,
                      "Device -> Contact output -> Relay function"
                      "  |de|Gerät -> Kontakt Ausgang -> Kontaktfunktion"_t);
 }
 
-// 467
 CDDObject* CAttributeCalculation::CalcAttributes_var_QL_Device_Matrix_v4_ref(std::int32_t context,
                                                                              CDDObject* object) {
-  VariableTemplate v(*this, context, object, 467);
+  VariableTemplate v(*this, context, object);
   return menuPointer(v,
                      "Device -> Contact output -> Function settings"
                      "  |de|Gerät -> Kontakt Ausgang -> Einstellungen"_t);
 }
 
-// 472
 CDDObject* CAttributeCalculation::CalcAttributes_var_alarm_error_ref(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 472);
+  VariableTemplate v(*this, context, object);
   return menuPointer(v, "Device -> Alarm relays  |de|Gerät -> Alarm Relais"_t);
 }
 
-// 566: class and handling come before the type
+// class and handling come before the type
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__FDTLogingLocation(std::int32_t context,
                                                                           CDDObject* object) {
-  VariableTemplate v(*this, context, object, 566);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.handlingRW();

@@ -24,7 +24,7 @@ CDDObject* softwareRevisionByte(VariableTemplate&& v) {
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_device_man_id(std::int32_t context,
                                                                            CDDObject* object) {
-  VariableTemplate v(*this, context, object, 1);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.integer(2, kNoRange, kNoDefault);
@@ -34,7 +34,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_device_man_id(std::
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__device_man_id(std::int32_t context,
                                                                       CDDObject* object) {
-  VariableTemplate v(*this, context, object, 3);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.integer(2, kNoRange, 17);
@@ -43,7 +43,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__device_man_id(std::int32
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_device_id(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 4);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.text(16);
@@ -53,7 +53,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_device_id(std::int3
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__DD_device_id(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 6);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.enumerated(1, 0);
@@ -63,7 +63,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__DD_device_id(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_software_rev(std::int32_t context,
                                                                           CDDObject* object) {
-  VariableTemplate v(*this, context, object, 7);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.text(16);
@@ -73,7 +73,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_software_rev(std::i
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__software_rev(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 9);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.enumerated(1, 4);
@@ -87,7 +87,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__software_rev(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__dummy__8bit(std::int32_t context,
                                                                     CDDObject* object) {
-  VariableTemplate v(*this, context, object, 10);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.integer(1, kNoRange, kNoDefault);
@@ -96,7 +96,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__dummy__8bit(std::int32_t
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__dummy__16bit(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 11);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.integer(2, kNoRange, kNoDefault);
@@ -105,7 +105,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__dummy__16bit(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__dummy__32bit(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 12);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.integer(4, kNoRange, kNoDefault);
@@ -114,7 +114,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__dummy__32bit(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_profile_rev(std::int32_t context,
                                                                          CDDObject* object) {
-  VariableTemplate v(*this, context, object, 13);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.integer(2, kNoRange, kNoDefault);
@@ -124,7 +124,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__phys_profile_rev(std::in
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__profile_rev(std::int32_t context,
                                                                     CDDObject* object) {
-  VariableTemplate v(*this, context, object, 15);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.enumerated(2, 512);
@@ -134,7 +134,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__profile_rev(std::int32_t
 
 CDDObject* CAttributeCalculation::CalcAttributes___KSB__ident_number(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 16);
+  VariableTemplate v(*this, context, object);
   v.noLabel();
   v.classFlags();
   v.enumerated(2, 5400);
@@ -144,7 +144,7 @@ CDDObject* CAttributeCalculation::CalcAttributes___KSB__ident_number(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_numeric(std::int32_t context,
                                                                            CDDObject* object) {
-  VariableTemplate v(*this, context, object, 127);
+  VariableTemplate v(*this, context, object);
   v.label(kSoftwareRevisionLabel);
   v.classFlags();
   v.integer(2, kNoRange, 0);
@@ -154,42 +154,42 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_numeric(std::
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_000(std::int32_t context,
                                                                        CDDObject* object) {
-  return softwareRevisionByte(VariableTemplate(*this, context, object, 128));
+  return softwareRevisionByte(VariableTemplate(*this, context, object));
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_001(std::int32_t context,
                                                                        CDDObject* object) {
-  return softwareRevisionByte(VariableTemplate(*this, context, object, 129));
+  return softwareRevisionByte(VariableTemplate(*this, context, object));
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_002(std::int32_t context,
                                                                        CDDObject* object) {
-  return softwareRevisionByte(VariableTemplate(*this, context, object, 130));
+  return softwareRevisionByte(VariableTemplate(*this, context, object));
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_003(std::int32_t context,
                                                                        CDDObject* object) {
-  return softwareRevisionByte(VariableTemplate(*this, context, object, 131));
+  return softwareRevisionByte(VariableTemplate(*this, context, object));
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_004(std::int32_t context,
                                                                        CDDObject* object) {
-  return softwareRevisionByte(VariableTemplate(*this, context, object, 132));
+  return softwareRevisionByte(VariableTemplate(*this, context, object));
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_005(std::int32_t context,
                                                                        CDDObject* object) {
-  return softwareRevisionByte(VariableTemplate(*this, context, object, 133));
+  return softwareRevisionByte(VariableTemplate(*this, context, object));
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_006(std::int32_t context,
                                                                        CDDObject* object) {
-  return softwareRevisionByte(VariableTemplate(*this, context, object, 134));
+  return softwareRevisionByte(VariableTemplate(*this, context, object));
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev_rest(std::int32_t context,
                                                                         CDDObject* object) {
-  VariableTemplate v(*this, context, object, 135);
+  VariableTemplate v(*this, context, object);
   v.label(kSoftwareRevisionLabel);
   v.classFlags();
   v.text(10);

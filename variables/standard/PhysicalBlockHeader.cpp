@@ -7,7 +7,7 @@
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_reserve(std::int32_t context,
                                                                   CDDObject* object) {
-  VariableTemplate v(*this, context, object, 140);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Reserved Profile Parameter  "
       "|de|Reservierter Profilparameter  "
@@ -28,7 +28,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_reserve(std::int32_t c
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_object(std::int32_t context,
                                                                  CDDObject* object) {
-  VariableTemplate v(*this, context, object, 141);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Block Object  "
       "|de|Blockobjekt  "
@@ -55,7 +55,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_object(std::int32_t co
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_parent_class(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 142);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Parent Class  "
       "|de|Übergeordnete Klasse  "
@@ -87,7 +87,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_parent_class(std::int3
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_class(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 143);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Class  "
       "|de|Klasse  "
@@ -114,7 +114,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_class(std::int32_t con
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_dd_reference(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 144);
+  VariableTemplate v(*this, context, object);
   v.label(
       "DD Reference  "
       "|de|DD-Referenz  "
@@ -140,7 +140,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_dd_reference(std::int3
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_dd_rev(std::int32_t context,
                                                                  CDDObject* object) {
-  VariableTemplate v(*this, context, object, 145);
+  VariableTemplate v(*this, context, object);
   v.label(
       "DD Revision  "
       "|de|DD-Revision  "
@@ -172,7 +172,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_dd_rev(std::int32_t co
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_profile(std::int32_t context,
                                                                   CDDObject* object) {
-  VariableTemplate v(*this, context, object, 146);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Profile  "
       "|de|Profil  "
@@ -193,7 +193,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_profile(std::int32_t c
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_profile_rev(std::int32_t context,
                                                                       CDDObject* object) {
-  VariableTemplate v(*this, context, object, 147);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Profile Revision  "
       "|de|Profil-Revision  "
@@ -215,7 +215,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_profile_rev(std::int32
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_execution_time(std::int32_t context,
                                                                          CDDObject* object) {
-  VariableTemplate v(*this, context, object, 148);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Execution Time  "
       "|de|Ausführungszeit  "
@@ -238,7 +238,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_execution_time(std::in
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_highest_rel_offset(std::int32_t context,
                                                                              CDDObject* object) {
-  VariableTemplate v(*this, context, object, 149);
+  VariableTemplate v(*this, context, object);
   v.label(
       "No. of Parameters  "
       "|de|Anzahl Parameter  "
@@ -266,7 +266,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_highest_rel_offset(std
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_index_view_1(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 150);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Index of View_1  "
       "|de|Index von View_1  "
@@ -287,7 +287,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_index_view_1(std::int3
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_blk_num_view_lists(std::int32_t context,
                                                                          CDDObject* object) {
-  VariableTemplate v(*this, context, object, 151);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Number of View Lists  "
       "|de|Anzahl View-Listen  "

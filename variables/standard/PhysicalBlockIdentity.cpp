@@ -1,5 +1,5 @@
 // Physical-block parameters: manufacturer, identity, diagnosis and
-// administration (ids 166 to 178).
+// administration, in id order.
 #include <cstdint>
 
 #include "core/AttributeCalculation.h"
@@ -119,7 +119,7 @@ void putDiagnosisBits(VariableTemplate& v) {
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_manufacturer_id(std::int32_t context,
                                                                       CDDObject* object) {
-  VariableTemplate v(*this, context, object, 166);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Manufacturer"
       "  |de|Hersteller"
@@ -146,7 +146,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_manufacturer_id(std::int32
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_device_id(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 167);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Device ID"
       "  |de|Geräte-ID"
@@ -177,7 +177,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_device_id(std::int32_t con
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_serial_num(std::int32_t context,
                                                                  CDDObject* object) {
-  VariableTemplate v(*this, context, object, 168);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Device Serial Num"
       "  |de|Geräte-Seriennummer"
@@ -203,7 +203,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_serial_num(std::int32_t co
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 169);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Diagnosis"
       "  |de|Diagnose"
@@ -236,7 +236,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis(std::int32_t con
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis_mask(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 170);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Diagnosis Mask"
       "   |de|Diagnosemaske"
@@ -263,7 +263,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis_mask(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis_extension(std::int32_t context,
                                                                           CDDObject* object) {
-  VariableTemplate v(*this, context, object, 171);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Diagnosis Extension"
       "  |de|Diagnose-Erweiterung"
@@ -289,7 +289,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis_extension(std::i
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis_extension_mask(std::int32_t context,
                                                                                CDDObject* object) {
-  VariableTemplate v(*this, context, object, 172);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Extended Diagnosis Mask"
       "  |de|Maske der Diagnose-Erweiterung"
@@ -310,7 +310,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis_extension_mask(s
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_device_certification(std::int32_t context,
                                                                            CDDObject* object) {
-  VariableTemplate v(*this, context, object, 173);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Device Certification"
       "  |de|Gerätezertifizierung"
@@ -331,7 +331,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_device_certification(std::
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_security_locking(std::int32_t context,
                                                                        CDDObject* object) {
-  VariableTemplate v(*this, context, object, 174);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Security Locking"
       "  |de|Sicherheitsverriegelung"
@@ -357,7 +357,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_security_locking(std::int3
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_factory_reset(std::int32_t context,
                                                                     CDDObject* object) {
-  VariableTemplate v(*this, context, object, 175);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Factory Reset"
       "  |de|Rücksetzen in Auslieferzustand"
@@ -378,7 +378,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_factory_reset(std::int32_t
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_descriptor(std::int32_t context,
                                                                  CDDObject* object) {
-  VariableTemplate v(*this, context, object, 176);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Descriptor"
       "  |de|Beschreibung"
@@ -404,7 +404,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_descriptor(std::int32_t co
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_message(std::int32_t context,
                                                               CDDObject* object) {
-  VariableTemplate v(*this, context, object, 177);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Message"
       "  |de|Nachricht"
@@ -430,7 +430,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_message(std::int32_t conte
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_install_date(std::int32_t context,
                                                                    CDDObject* object) {
-  VariableTemplate v(*this, context, object, 178);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Installation Date"
       "  |de|Installationsdatum"

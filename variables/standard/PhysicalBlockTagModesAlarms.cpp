@@ -28,7 +28,7 @@ void alarmSumBits(VariableTemplate& v) {
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_st_rev(std::int32_t context,
                                                              CDDObject* object) {
-  VariableTemplate v(*this, context, object, 152);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Static Revision No.  "
       "|de|Statische Revisions-Nr.  "
@@ -58,7 +58,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_st_rev(std::int32_t contex
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_tag_desc(std::int32_t context,
                                                                CDDObject* object) {
-  VariableTemplate v(*this, context, object, 153);
+  VariableTemplate v(*this, context, object);
   v.label(
       "VAH0   Tag  "
       "|de|VAH0   Messtelle  "
@@ -83,7 +83,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_tag_desc(std::int32_t cont
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_strategy(std::int32_t context,
                                                                CDDObject* object) {
-  VariableTemplate v(*this, context, object, 154);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Strategy  "
       "|de|Strategie  "
@@ -109,7 +109,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_strategy(std::int32_t cont
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_alert_key(std::int32_t context,
                                                                 CDDObject* object) {
-  VariableTemplate v(*this, context, object, 155);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Alert Key  "
       "|de|Alarmschlüssel  "
@@ -135,7 +135,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_alert_key(std::int32_t con
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_target_mode(std::int32_t context,
                                                                   CDDObject* object) {
-  VariableTemplate v(*this, context, object, 156);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Target Mode  "
       "|de|Soll-Betriebsart  "
@@ -157,7 +157,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_target_mode(std::int32_t c
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_actual_mode(std::int32_t context,
                                                                   CDDObject* object) {
-  VariableTemplate v(*this, context, object, 157);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Actual Mode  "
       "|de|Ist-Betriebsart  "
@@ -190,7 +190,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_actual_mode(std::int32_t c
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_permitted_mode(std::int32_t context,
                                                                      CDDObject* object) {
-  VariableTemplate v(*this, context, object, 158);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Permitted Mode  "
       "|de|Zulässige Betriebsart  "
@@ -217,7 +217,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_permitted_mode(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_normal_mode(std::int32_t context,
                                                                   CDDObject* object) {
-  VariableTemplate v(*this, context, object, 159);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Normal Mode  "
       "|de|Normale Betriebsart  "
@@ -258,7 +258,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_normal_mode(std::int32_t c
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_current_state_alarm_sum(std::int32_t context,
                                                                               CDDObject* object) {
-  VariableTemplate v(*this, context, object, 160);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Current State Alarm Sum  "
       "|de|Alarmsumme aktueller Zustand  "
@@ -279,7 +279,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_current_state_alarm_sum(st
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_unacknowledged_state_alarm_sum(
     std::int32_t context, CDDObject* object) {
-  VariableTemplate v(*this, context, object, 161);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Unacknowledged State Alarm Sum  "
       "|de|Alarmsumme unquittierter Zustand  "
@@ -300,7 +300,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_unacknowledged_state_alarm
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_unreported_state_alarm_sum(
     std::int32_t context, CDDObject* object) {
-  VariableTemplate v(*this, context, object, 162);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Unreported State Alarm Sum  "
       "|de|Alarmsumme ungemeldeter Zustand  "
@@ -321,7 +321,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_unreported_state_alarm_sum
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_disabled_state_alarm_sum(std::int32_t context,
                                                                                CDDObject* object) {
-  VariableTemplate v(*this, context, object, 163);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Disabled State Alarm Sum  "
       "|de|Alarmsumme gesperrter Zustand  "
@@ -342,7 +342,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_disabled_state_alarm_sum(s
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev(std::int32_t context,
                                                                    CDDObject* object) {
-  VariableTemplate v(*this, context, object, 164);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Software Revision  "
       "|de|Software-Revision  "
@@ -368,7 +368,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_software_rev(std::int32_t 
 
 CDDObject* CAttributeCalculation::CalcAttributes_phys_hardware_rev(std::int32_t context,
                                                                    CDDObject* object) {
-  VariableTemplate v(*this, context, object, 165);
+  VariableTemplate v(*this, context, object);
   v.label(
       "Hardware Revision  "
       "|de|Hardware-Revision  "

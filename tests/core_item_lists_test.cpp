@@ -1,0 +1,49 @@
+// The item lists: every item of a built folder has its functions, every
+// function is stored at the id of the item it is named after, and no item
+// of an unbuilt folder has one yet.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "tests/ItemManifest.h"
+#include "tests/core_test_support.h"
+
+namespace {
+
+using Calculation = CAttributeCalculation;
+
+TEST(ItemLists, EveryAttributeFunctionIsNamedAfterTheItemItIsStoredFor) {
+  std::set<std::int32_t> seen;
+  for (const auto& entry : AttributeCalculationProbe::attributeFunctionList()) {
+    const CatalogueItem* item = catalogueItem(idOf(entry.item));
+    ASSERT_NE(item, nullptr) << entry.functionName;
+    EXPECT_EQ(std::string(entry.functionName), "CalcAttributes_" + std::string(item->name));
+    EXPECT_TRUE(seen.insert(item->id).second) << entry.functionName << " listed twice";
+  }
+  for (const auto& row : AttributeCalculationProbe::methodEntryList()) {
+    const CatalogueItem* item = catalogueItem(idOf(row.item));
+    ASSERT_NE(item, nullptr) << row.entryName;
+    EXPECT_EQ(item->kind, DDKind_Method) << row.entryName;
+    EXPECT_EQ(std::string(row.entryName), "ExecuteMethod_" + std::string(item->name));
+  }
+}
+
+// Init stores exactly the listed functions, so the table and the lists
+// agree; the manifest then says which items must be there.
+TEST(ItemLists, TheTableHoldsAFunctionForExactlyTheItemsOfBuiltFolders) {
+  core_test::QuietHost host;
+  Calculation calculation;
+  calculation.Init(&host);
+  for (std::int32_t id = 1; id <= kItemCount; ++id) {
+    const CatalogueItem& item = kCatalogue[id];
+    EXPECT_EQ(AttributeCalculationProbe::hasAttributeFunction(calculation, id),
+              manifest::isBuilt(id))
+        << item.name;
+    if (item.kind == DDKind_Method) {
+      EXPECT_EQ(AttributeCalculationProbe::hasMethodEntry(id), manifest::isBuilt(id)) << item.name;
+    }
+  }
+}
+
+}  // namespace
