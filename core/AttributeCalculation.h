@@ -11,6 +11,7 @@
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
+#include "methods/MethodFrame.h"
 #include "platform/HostInterfaces.h"
 #include "platform/MethodContext.h"
 #include "platform/ObjectModel.h"
@@ -123,7 +124,9 @@ class CAttributeCalculation final : public IAttributeCalculation {
 #define ITEM_ATTRIBUTES(item) CDDObject* CalcAttributes_##item(std::int32_t context, CDDObject* object);
 #define ITEM_METHOD(item) \
   CDDObject* CalcAttributes_##item(std::int32_t context, CDDObject* object); \
-  int ExecuteMethod_##item(std::int32_t context, CDDObject* method, std::int32_t number, bool flag);
+  int ExecuteMethod_##item(std::int32_t context, CDDObject* method, std::int32_t number, bool flag); \
+  int MethodBody_##item(std::int32_t context, CDDObject* method, std::int32_t number, bool flag, \
+                        IAttributeCalculationHost* host);
 #define ITEM_VALIDITY(item) bool CalcValidity_##item(std::int32_t context, CDDObject* object);
 #include "core/ItemLists.def"
 #undef ITEM_VALIDITY

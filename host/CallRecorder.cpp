@@ -62,14 +62,14 @@ InjectedFault::InjectedFault(Operation operation, std::int64_t call)
                          std::to_string(call)),
       m_operation(operation) {}
 
-void CallRecorder::record(HostCall call) {
+std::size_t CallRecorder::record(HostCall call) {
   const Operation operation = call.operation;
   const std::int64_t count = ++m_counts[operation];
   const auto fault = m_faults.find(operation);
   const bool fire = fault != m_faults.end() && fault->second.atCount == count;
   call.failed = fire;
   m_calls.push_back(std::move(call));
-  if (!fire) return;
+  if (!fire) return m_calls.size() - 1;
   const Fault armed = fault->second;
   m_faults.erase(fault);
   ++m_faultsFired;

@@ -13,9 +13,15 @@ namespace ddhost {
 
 class CallRecorder {
  public:
-  // Appends the call; throws the armed fault when this is the call it waits
-  // for (the call is logged first, marked failed).
-  void record(HostCall call);
+  // Appends the call and returns its position in calls(); throws the armed
+  // fault when this is the call it waits for (the call is logged first,
+  // marked failed).
+  std::size_t record(HostCall call);
+  // The logged call at `position`, to note what the host answered; null
+  // when the log was cleared since.
+  HostCall* logged(std::size_t position) {
+    return position < m_calls.size() ? &m_calls[position] : nullptr;
+  }
 
   // Makes the k-th call of `operation` from now on (k = 1: the next one)
   // throw. One fault per operation; arming again replaces it. Throws

@@ -72,9 +72,15 @@ struct HostCall {
   // putIntegerValue [value].
   std::vector<CDDCommonVariant> arguments;
   std::vector<std::pair<std::string, CDDCommonVariant>> locals;  // setLocals
-  IAttributeCalculationHost* host = nullptr;                     // begin
-  std::int32_t methodContext = 0;  // which context (1 = first created), 0 for host calls
-  bool failed = false;             // an injected fault was thrown from this call
+  // What a read command brought into the held values, or a write command
+  // sent to the device: the command's variables with their values.
+  std::vector<std::pair<std::string, CDDCommonVariant>> transferred;
+  // What the host answered, for method-context operations that give an
+  // answer (and were not made to fail).
+  std::optional<CDDCommonVariant> answer;
+  IAttributeCalculationHost* host = nullptr;  // begin
+  std::int32_t methodContext = 0;             // which context (1 = first created), 0 for host calls
+  bool failed = false;                        // an injected fault was thrown from this call
 
   // "getVariableValue manu_mode", "getRepository": operation and item name.
   std::string describe() const;

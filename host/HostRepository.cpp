@@ -91,6 +91,12 @@ void HostRepository::setValue(std::int32_t context, const std::string& variable,
   m_values[context].insert_or_assign(variable, value);
 }
 
+const HostRepository::Values& HostRepository::valuesIn(std::int32_t context) const {
+  static const Values kNone;
+  const auto inContext = m_values.find(context);
+  return inContext == m_values.end() ? kNone : inContext->second;
+}
+
 CDDCommonVariant HostRepository::value(std::int32_t context, std::string_view variable) const {
   const auto inContext = m_values.find(context);
   if (inContext == m_values.end()) return CDDCommonVariant(std::int32_t{0});

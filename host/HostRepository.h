@@ -43,6 +43,9 @@ class HostRepository final : public IItemRepository {
   void setValue(std::int32_t context, const std::string& variable, const CDDCommonVariant& value);
   CDDCommonVariant value(std::int32_t context, std::string_view variable) const;
   void clearValues() { m_values.clear(); }
+  using Values = std::map<std::string, CDDCommonVariant, std::less<>>;
+  // Every value set in that context, by name.
+  const Values& valuesIn(std::int32_t context) const;
 
   // Everything registration handed over, in the order it came.
   const std::vector<HandedOver>& handedOver() const { return m_handedOver; }
@@ -65,7 +68,7 @@ class HostRepository final : public IItemRepository {
   std::vector<HandedOver> m_handedOver;
   std::map<std::int32_t, const CDDObject*> m_byId;
   std::map<std::string, const CDDObject*, std::less<>> m_byName;
-  std::map<std::int32_t, std::map<std::string, CDDCommonVariant, std::less<>>> m_values;
+  std::map<std::int32_t, Values> m_values;
 };
 
 }  // namespace ddhost

@@ -111,6 +111,34 @@ int ReferenceHost::executeMethod(std::int32_t context, std::string_view method, 
   return calculation().ExecuteMethod(context, object.get(), number, flag);
 }
 
+CDDCommonVariant ReferenceHost::deviceValue(std::string_view variable) const {
+  const auto found = m_device.find(variable);
+  return found == m_device.end() ? CDDCommonVariant(std::int32_t{0}) : found->second;
+}
+
+std::vector<std::string> ReferenceHost::commandVariables(std::string_view command,
+                                                         Transfer transfer) const {
+  const CDDDefinitionSet* set = transfer == Transfer::Read ? m_repository.replySet(command)
+                                                           : m_repository.requestSet(command);
+  std::vector<std::string> names;
+  if (set != nullptr) {
+    for (const CDDDefinition& variable : set->items()) names.push_back(variable.getName().str());
+    return names;
+  }
+  const std::string_view prefix = transfer == Transfer::Read ? "read_" : "write_";
+  if (command.starts_with(prefix)) names.emplace_back(command.substr(prefix.size()));
+  return names;
+}
+
+bool ReferenceHost::runCalledMethod(std::int32_t context, std::string_view method) {
+  const CDDObject* registered = m_repository.object(method);
+  if (registered == nullptr || registered->getcDefinition().getKind() != DDKind_Method) {
+    return false;
+  }
+  const std::unique_ptr<CDDObject> object = copyObject(*registered);
+  return calculation().ExecuteMethod(context, object.get(), 0, false) >= 0;
+}
+
 IMethodContext* ReferenceHost::createMethodContext(std::int32_t context) {
   HostCall call(Operation::CreateMethodContext);
   call.context = context;

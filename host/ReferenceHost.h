@@ -28,6 +28,9 @@
 
 namespace ddhost {
 
+// The direction of a command, for the variables it carries.
+enum class Transfer { Read, Write };
+
 class ReferenceHost final : public IAttributeCalculationHost {
  public:
   ReferenceHost();
@@ -82,8 +85,24 @@ class ReferenceHost final : public IAttributeCalculationHost {
   std::size_t registrationCallsBegin() const { return m_registrationBegin; }
   std::size_t registrationCallsEnd() const { return m_registrationEnd; }
 
-  // The script new method contexts start from.
+  // The script all method contexts answer from (see ScriptedMethodContext).
   MethodScript& methodScript() { return m_methodScript; }
+  // The device behind the method contexts' commands: its values by
+  // variable name; a variable never set holds integer 0.
+  void setDeviceValue(const std::string& variable, const CDDCommonVariant& value) {
+    m_device.insert_or_assign(variable, value);
+  }
+  CDDCommonVariant deviceValue(std::string_view variable) const;
+  void clearDeviceValues() { m_device.clear(); }
+  const HostRepository::Values& deviceValues() const { return m_device; }
+  // The variables a command carries: the reply (read) or request (write)
+  // set registration handed over for it, or else the variable named like
+  // the command without its read_ or write_ prefix.
+  std::vector<std::string> commandVariables(std::string_view command, Transfer transfer) const;
+  // callMethod: runs the named method of the module in that context, with
+  // number 0 and flag false. True when it ran and did not end aborted
+  // (a result of 0 or more); false for a name that is no registered method.
+  bool runCalledMethod(std::int32_t context, std::string_view method);
   // Method contexts made and not yet deleted by the module.
   int liveMethodContexts() const { return m_liveMethodContexts; }
 
@@ -115,6 +134,7 @@ class ReferenceHost final : public IAttributeCalculationHost {
   HostRepository m_repository{m_recorder};
   RecordingErrorReporter m_errorReporter{m_recorder};
   MethodScript m_methodScript;
+  HostRepository::Values m_device;
   int m_liveMethodContexts = 0;
   std::int32_t m_methodContextsMade = 0;
   std::size_t m_registrationBegin = 0;

@@ -1,11 +1,21 @@
 #pragma once
 // The reference host's method context: records every operation with its
-// arguments and answers from a script. One is made per createMethodContext;
-// the module deletes it.
+// arguments and its answer, and answers from the host's held values, its
+// device model and its script. One is made per createMethodContext; the
+// module deletes it.
+//
+// What the contexts of one host share:
+// - held values per context value and name (the host's repository values):
+//   getIntegerValue answers them, the assignments set them;
+// - the device model: sendReadCommand copies the command's variables from
+//   the device into the held values, sendWriteCommand copies them from the
+//   held values to the device and records what it sent;
+// - the script: the dialogs' answers in order and the abort request, used
+//   up across all contexts, so a method called through callMethod takes
+//   the next answer.
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,21 +26,24 @@ namespace ddhost {
 
 class ReferenceHost;
 
-// How the contexts answer. Every new context starts from a copy of the
-// host's script, so dialog answers are used up per context.
 struct MethodScript {
-  // Answers of getIntegerValue by variable name. A variable without one
-  // reads the host's value in the context's context value.
-  std::map<std::string, std::int32_t, std::less<>> values;
-  // Answers in order; 0 once used up.
-  std::deque<int> acknowledgeAnswers;
-  std::deque<int> editAnswers;
-  std::deque<std::int32_t> selectAnswers;
-  // Answers of isAbortPending in order; false once used up.
-  std::deque<bool> abortPending;
-  int result = 0;  // what getResult answers
-  bool callMethodAnswer = true;
+  // The user's answers, one per dialog in the order the dialogs come; 0
+  // once used up. acknowledge returns it; selectFromList returns it as the
+  // chosen position, unchecked; editDeviceVariable holds it as the value
+  // the user entered for the variable (and returns 0); delay takes a
+  // non-zero answer as the user cancelling the wait, which asks for an abort.
+  std::deque<std::int32_t> answers;
+  // isAbortPending answers true from the abortAt-th checked operation
+  // (communication or dialog) on, counted over all contexts; 0: never.
+  std::int64_t abortAt = 0;
+  // What getResult answers; without one, 0 after a normal end and the code
+  // setAborted gave after an abort.
+  std::optional<int> result;
   bool assignAnswer = true;  // assignInteger, assignFloat and putIntegerValue
+
+  // Progress, kept by the contexts.
+  std::int64_t checkedOperations = 0;
+  bool abortRequested = false;
 };
 
 class ScriptedMethodContext final : public IMethodContext {
@@ -67,16 +80,18 @@ class ScriptedMethodContext final : public IMethodContext {
  private:
   HostCall call(Operation operation, std::string item = {}, std::string text = {},
                 std::vector<CDDCommonVariant> arguments = {}) const;
+  // Records the call; returns its position in the log.
+  std::size_t record(HostCall call);
+  void answered(std::size_t position, const CDDCommonVariant& answer);
   bool assign(Operation operation, const CStrPP& variable, const CDDCommonVariant& value);
-  template <typename T>
-  static T next(std::deque<T>& answers, T whenUsedUp);
+  // The next of the user's answers, for a dialog.
+  std::int32_t nextAnswer();
+  void checkedOperationMade();
 
   ReferenceHost& m_host;
   std::int32_t m_context;
   std::int32_t m_serial;
-  MethodScript m_script;
-  // Values the method assigned; they answer getIntegerValue from then on.
-  std::map<std::string, CDDCommonVariant, std::less<>> m_assigned;
+  std::optional<int> m_abortedCode;
 };
 
 }  // namespace ddhost

@@ -8,6 +8,7 @@
 #include "host/DumpCommand.h"
 #include "host/InfoCommand.h"
 #include "host/RegistryCommands.h"
+#include "host/RunCommand.h"
 #include "host/Subcommand.h"
 #include "host/ValueSyntax.h"
 
@@ -22,7 +23,9 @@ constexpr const char* kSubcommandsHelp =
     "  ddhost info [--module PATH]\n"
     "  ddhost dump [--module PATH] [--context N] [--set NAME=VALUE]... [--item NAME|ID]...\n"
     "              [--trace] [--registration] [--summary]\n"
-    "Without --module, unregister, info and dump load the one registered module.\n\n"
+    "  ddhost run METHOD [--module PATH] [--context N] [--set NAME=VALUE]...\n"
+    "             [--device NAME=VALUE]... [--answer N]... [--abort-at N] [--flag] [--number N]\n"
+    "Without --module, unregister, info, dump and run load the one registered module.\n\n"
     "The registry lives in $DTM_REGISTRY_DIR; without it in $XDG_DATA_HOME/dtm-registry,\n"
     "else in ~/.local/share/dtm-registry.\n\n";
 
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
   ddhost::RegistrationOptions unregisterOptions;
   CLI::App* unregisterModule = ddhost::addUnregisterCommand(app, unregisterOptions);
   CLI::App* list = ddhost::addListCommand(app);
+  ddhost::RunOptions runOptions;
+  CLI::App* run = ddhost::addRunCommand(app, runOptions);
 
   try {
     app.parse(argc, argv);
@@ -59,6 +64,11 @@ int main(int argc, char** argv) {
     const int found = ddhost::useRegisteredModuleIfNone(dumpOptions.module, std::cerr);
     if (found != ddhost::kExitSuccess) return found;
     return ddhost::runDump(dumpOptions, std::cout, std::cerr);
+  }
+  if (run->parsed()) {
+    const int found = ddhost::useRegisteredModuleIfNone(runOptions.module, std::cerr);
+    if (found != ddhost::kExitSuccess) return found;
+    return ddhost::runRun(runOptions, std::cout, std::cerr);
   }
   if (info->parsed()) return ddhost::runInfo(infoOptions, std::cout, std::cerr);
   if (registerModule->parsed()) return ddhost::runRegister(registerOptions, std::cout, std::cerr);

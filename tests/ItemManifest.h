@@ -22,7 +22,7 @@ inline constexpr FolderState kFolders[] = {
     {Folder::StandardVariables, "variables/standard", true},
     {Folder::DeviceVariables, "variables/device", false},
     {Folder::Commands, "commands", false},
-    {Folder::Methods, "methods", false},
+    {Folder::Methods, "methods", true},
     {Folder::Menus, "menus", false},
 };
 

@@ -15,6 +15,7 @@
 
 #include "host/FaultSweep.h"
 #include "host/ReferenceHost.h"
+#include "tests/ItemManifest.h"
 #include "tests/core_test_support.h"
 
 namespace {
@@ -141,16 +142,64 @@ TEST_F(FaultInjection, EveryAttributeFunctionInTheTable) {
   EXPECT_GE(swept, 2 * 5) << "at least the block and the four relations";
 }
 
+// In a method run an int raised inside the statements is an abort: the
+// innermost run whose statements it leaves absorbs it. It reaches the
+// caller only from the outer run's createMethodContext, begin, setAborted
+// and getResult. Every other fault reaches the caller.
+bool intReachesCaller(const std::vector<ddhost::HostCall>& calls) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (!calls[i].failed) continue;
+    if (calls[i].operation == Operation::CreateMethodContext) return i == 0;
+    const bool frameCall = calls[i].operation == Operation::Begin ||
+                           calls[i].operation == Operation::SetAborted ||
+                           calls[i].operation == Operation::GetResult;
+    return frameCall && calls.size() > 1 && calls[i].methodContext == calls[1].methodContext;
+  }
+  return true;
+}
+
 TEST_F(FaultInjection, EveryMethodEntry) {
+  int swept = 0;
   for (const auto& [stateName, state] : kStates) {
-    enter(state);
     for (const std::int32_t id : core_test::idsOfKind(DDKind_Method)) {
       if (!AttributeCalculationProbe::hasMethodEntry(id)) continue;
       const CatalogueItem& item = kCatalogue[id];
-      sweepRequest(host, std::string(item.name) + " execution, " + stateName,
-                   [this, &item] { host.executeMethod(0, item.name, 0, false); });
+      const std::string what = std::string(item.name) + " execution, " + stateName;
+      const auto request = [&] {
+        enter(state);
+        host.clearDeviceValues();
+        host.clearCalls();
+        host.executeMethod(0, item.name, 0, false);
+      };
+      for (const Operation operation : operationsOf(host, request)) {
+        for (const FailureKind kind : {FailureKind::RuntimeError, FailureKind::Integer}) {
+          std::vector<std::vector<ddhost::HostCall>> logs;
+          const ddhost::FaultSweep sweep = ddhost::sweepFaults(host, operation, kind, [&] {
+            try {
+              request();
+            } catch (...) {
+              logs.push_back(host.calls());
+              throw;
+            }
+            logs.push_back(host.calls());
+          });
+          for (std::size_t k = 0; k < sweep.outcomes.size(); ++k) {
+            const bool reaches = kind == FailureKind::RuntimeError || intReachesCaller(logs[k]);
+            EXPECT_EQ(sweep.outcomes[k],
+                      reaches ? FaultOutcome::ReachedCaller : FaultOutcome::Absorbed)
+                << what << ": " << kindName(kind) << " at call " << k + 1 << " of "
+                << ddhost::operationName(operation);
+          }
+          EXPECT_EQ(host.liveMethodContexts(), 0)
+              << what << ": a method context outlived a fault at "
+              << ddhost::operationName(operation);
+        }
+      }
+      EXPECT_TRUE(host.errors().empty()) << what << " reported an error";
+      ++swept;
     }
   }
+  EXPECT_EQ(swept, manifest::folderBuilt(manifest::Folder::Methods) ? 2 * 70 : swept);
 }
 
 // The illegal-id path asks the host too; its faults pass the same way.

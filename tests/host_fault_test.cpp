@@ -137,7 +137,6 @@ TEST_F(TestModuleHost, FaultAtTheErrorReporter) {
 // method's abort (absorbed); from createMethodContext, begin and getResult it
 // reaches the caller, as does every runtime_error. The context is always deleted.
 TEST_F(TestModuleHost, SweepOverAMethodRun) {
-  host.methodScript().values["test_mode"] = 1;
   struct Case {
     Operation operation;
     std::int64_t calls;
@@ -154,8 +153,10 @@ TEST_F(TestModuleHost, SweepOverAMethodRun) {
     for (const FailureKind kind : kBothKinds) {
       const std::string what =
           std::string(ddhost::operationName(c.operation)) + ", " + kindName(kind);
-      const ddhost::FaultSweep sweep = ddhost::sweepFaults(
-          host, c.operation, kind, [&] { host.executeMethod(0, "test_method"); });
+      const ddhost::FaultSweep sweep = ddhost::sweepFaults(host, c.operation, kind, [&] {
+        host.setValue(0, "test_mode", std::int32_t{1});  // the method clears it
+        host.executeMethod(0, "test_method");
+      });
       EXPECT_EQ(sweep.callsWithoutFault, c.calls) << what;
       const FaultOutcome expected = kind == FailureKind::Integer && c.intIsAbort
                                         ? FaultOutcome::Absorbed

@@ -13,7 +13,7 @@ using hosttest::TestModuleHost;
 using ::testing::ElementsAre;
 
 TEST_F(TestModuleHost, MethodRunIsRecordedInOrderWithItsArguments) {
-  host.methodScript().values["test_mode"] = 1;
+  host.setValue(4, "test_mode", std::int32_t{1});
   host.methodScript().result = -7;
   const std::size_t first = host.calls().size();
   EXPECT_EQ(host.executeMethod(4, "test_method", 12, false), -7);
@@ -52,8 +52,9 @@ TEST_F(TestModuleHost, AbortPendingAnswersComeFromTheScript) {
         "getResult", "deleteMethodContext"}},
   };
   for (const Case& c : cases) {
-    host.methodScript().values["test_mode"] = 1;
-    host.methodScript().abortPending = {true};
+    host.setValue(0, "test_mode", std::int32_t{1});
+    host.methodScript() = {};
+    host.methodScript().abortAt = 1;
     const std::size_t first = host.calls().size();
     host.executeMethod(0, "test_method", 0, c.flag);
     std::vector<std::string> calls = callsSince(first + 4);
@@ -72,48 +73,52 @@ TEST_F(TestModuleHost, ContextReadsTheHostsValueWhereTheScriptHasNone) {
   EXPECT_EQ(callsSince(first).at(3), "setLocals") << "test_mode is 0 in context 4: no read";
 }
 
-// The script's answers, straight from a context the host made.
-TEST(ReferenceHostMethodContext, AnswersFromTheScriptUntilUsedUp) {
+// The script's answers, straight from contexts the host made: used up in
+// order across contexts; held values shared by the contexts of one context value.
+TEST(ReferenceHostMethodContext, AnswersHeldValuesAndTheDevice) {
   ddhost::ReferenceHost host;
   host.setValue(2, "held", std::int32_t{40});
+  host.setDeviceValue("level", std::int32_t{9});
   ddhost::MethodScript& script = host.methodScript();
-  script.values["scripted"] = 7;
-  script.acknowledgeAnswers = {3, 4};
-  script.editAnswers = {5};
-  script.selectAnswers = {2};
-  script.abortPending = {false, true};
-  script.callMethodAnswer = false;
+  script.answers = {3, 5, -1, 1};
+  script.abortAt = 4;
   script.assignAnswer = false;
 
   std::unique_ptr<IMethodContext> context(host.createMethodContext(2));
   EXPECT_EQ(host.liveMethodContexts(), 1);
   EXPECT_EQ(context->acknowledge("a", 0), 3);
-  EXPECT_EQ(context->acknowledge("b", 0), 4);
-  EXPECT_EQ(context->acknowledge("c", 0), 0) << "used up";
-  EXPECT_EQ(context->editDeviceVariable("p", 0, "held"), 5);
+  EXPECT_FALSE(context->isAbortPending()) << "one checked operation of four";
   EXPECT_EQ(context->editDeviceVariable("p", 0, "held"), 0);
-  EXPECT_EQ(context->selectFromList("p", 0, "x\ny\nz"), 2);
+  EXPECT_EQ(context->getIntegerValue("held"), 5) << "the user's entry is held";
+  EXPECT_EQ(context->selectFromList("p", 0, "x\ny\nz"), -1) << "positions are not checked";
+  EXPECT_EQ(host.calls().back().arguments.at(1).getText(), "x\ny\nz");
   EXPECT_FALSE(context->isAbortPending());
-  EXPECT_TRUE(context->isAbortPending());
-  EXPECT_FALSE(context->isAbortPending()) << "used up";
-  EXPECT_FALSE(context->callMethod("m"));
-  EXPECT_EQ(context->getIntegerValue("scripted"), 7);
-  EXPECT_EQ(context->getIntegerValue("held"), 40) << "the host's value in context 2";
+  context->sendReadCommand("read_level");
+  EXPECT_TRUE(context->isAbortPending()) << "from the fourth checked operation on";
+  EXPECT_EQ(host.calls()[host.calls().size() - 2].transferred.at(0).first, "level");
+  EXPECT_EQ(context->getIntegerValue("level"), 9) << "the read brought the device's value";
   EXPECT_EQ(context->getIntegerValue("unknown"), 0);
-  EXPECT_FALSE(context->assignInteger("held", 41));
-  EXPECT_EQ(context->getIntegerValue("held"), 41) << "the context holds what was assigned";
-  EXPECT_FALSE(context->putIntegerValue("scripted", 8));
-  EXPECT_EQ(context->getIntegerValue("scripted"), 8);
+  EXPECT_FALSE(context->assignInteger("level", 41));
+  context->sendWriteCommand("write_level");
+  EXPECT_EQ(host.deviceValue("level").getInt(), 41) << "the write sent the held value";
   context->assignFloat("f", 2.5f);
   EXPECT_EQ(host.calls().back().arguments.at(0).getDouble(), 2.5);
-  EXPECT_EQ(host.calls()[6].arguments.at(1).getText(), "x\ny\nz") << "selectFromList's options";
+  EXPECT_FALSE(context->callMethod("no_method"));
+  EXPECT_EQ(context->getResult(), 0);
 
-  // A second context starts again from the script.
+  // A second context of the same context value sees what the first held,
+  // and takes the next answer.
   std::unique_ptr<IMethodContext> second(host.createMethodContext(2));
-  EXPECT_EQ(second->acknowledge("a", 0), 3);
+  EXPECT_EQ(second->getIntegerValue("level"), 41);
+  second->delay(1, "1s", 0);
   EXPECT_EQ(host.calls().back().methodContext, 2);
+  second->setAborted(-2);
+  EXPECT_EQ(second->getResult(), -2) << "an aborted run answers the code it was given";
+  std::unique_ptr<IMethodContext> other(host.createMethodContext(3));
+  EXPECT_EQ(other->getIntegerValue("level"), 0) << "values are held per context value";
   context.reset();
   second.reset();
+  other.reset();
   EXPECT_EQ(host.liveMethodContexts(), 0);
   EXPECT_EQ(host.calls().back().operation, Operation::DeleteMethodContext);
 }
