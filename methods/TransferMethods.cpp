@@ -13,6 +13,8 @@ constexpr const char* kModeMessage =
 constexpr const char* kReconnectMessage =
     "A parameter value controlling the operating mode was changed by the user.   Downloading this parameter value causes the device to abort the communication connection.   Please re-connect to the device and start the Download again.  |de|Ein Parameterwert der den Betriebsmodus des Gerätes beeinflusst wurde vom Benutzer geändert.   Das Schreiben (Download) dieses Parameterwertes führt zu einem Abbruch der Kommunikationsverbindung durch das Gerät.   Bitte stellen Sie erneut eine Verbindung zum Gerät her und starten Sie nochmals den Download-Vorgang."_t;
 
+constexpr std::int32_t kPidController = 3;  // a value of manu_relay_function
+
 // What the upload menu's conditions test, and the access code.
 void readDependenciesLevel1(MethodFrame& m) {
   m.readAll({ItemId::read_manu_s_version_enabled, ItemId::read_manu_pressure_state,
@@ -29,7 +31,8 @@ void readDependenciesLevel2(MethodFrame& m) {
     if (m.value(ItemId::manu_pressure_state) != 0) m.read(ItemId::read_manu_pressure_compensation);
     m.read(ItemId::read_manu_check_threshold_enabled);
   }
-  if (m.value(ItemId::manu_relay_function) == 3 && m.value(ItemId::manu_relay_number) != 0) {
+  if (m.value(ItemId::manu_relay_function) == kPidController &&
+      m.value(ItemId::manu_relay_number) != 0) {
     m.read(ItemId::read_manu_relay_PID_mode);
   }
   if (m.value(ItemId::manu_current_input_enabled) == 1) {

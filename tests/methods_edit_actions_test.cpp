@@ -9,9 +9,10 @@
 
 namespace {
 
+using methods_test::Lines;
 using methods_test::MethodHost;
+using methods_test::then;
 using methods_test::Values;
-using Lines = std::vector<std::string>;
 
 // The seven presets, as assignFloat lines, in the order they are assigned.
 Lines presets(std::vector<const char*> values) {
@@ -31,11 +32,6 @@ const Lines kRowC = presets({"20", "20", "20", "5", "0", "20", "5"});
 const Lines kRowD = presets({"20000", "20000", "20000", "5000", "0", "20000", "5000"});
 const Lines kRowE = presets({"200", "200", "200", "0", "0", "200", "50"});
 const Lines kRowF = presets({"400", "400", "400", "200", "0", "400", "200"});
-
-Lines then(Lines head, const Lines& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
 
 struct Case {
   const char* method;

@@ -9,9 +9,9 @@
 namespace {
 
 using ddhost::Operation;
+using methods_test::Lines;
 using methods_test::MethodHost;
 using methods_test::Values;
-using Lines = std::vector<std::string>;
 
 const char kNoAccess[] =
     "No access!\nAccess code required\nsee Menu Device -> Access code  |de|Kein Zugriff!\nCode "

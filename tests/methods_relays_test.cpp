@@ -10,19 +10,16 @@
 namespace {
 
 using ddhost::Operation;
+using methods_test::Lines;
 using methods_test::MethodHost;
+using methods_test::then;
 using methods_test::Values;
-using Lines = std::vector<std::string>;
 
 Lines reads(std::initializer_list<const char*> commands) {
   Lines lines;
   for (const char* command : commands)
     lines.push_back(std::string("read read_manu_relay_") + command);
   return lines;
-}
-Lines then(Lines head, const Lines& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
 }
 
 const Lines kListA = reads({"pv_switch_on", "pv_switch_off", "switch_on_delay", "switch_off_delay",

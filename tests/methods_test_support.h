@@ -15,6 +15,13 @@
 namespace methods_test {
 
 using Values = std::vector<std::pair<std::string, std::int32_t>>;
+using Lines = std::vector<std::string>;
+
+// `head` followed by `tail`.
+inline Lines then(Lines head, const Lines& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
 
 inline std::string valueText(const CDDCommonVariant& value) {
   switch (value.getKind()) {

@@ -9,9 +9,9 @@
 namespace {
 
 using ddhost::Operation;
+using methods_test::Lines;
 using methods_test::MethodHost;
 using methods_test::Values;
-using Lines = std::vector<std::string>;
 
 TEST_F(MethodHost, UploadLevel1ReadsTenCommandsWhateverTheValues) {
   const Lines expected = {"read read_manu_s_version_enabled",
