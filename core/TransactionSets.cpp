@@ -1,16 +1,37 @@
-// Registration of every command's request and reply sets.
+// Registration of every command's request and reply sets, from the rows of
+// the command table that the command attribute functions also fill from.
 #include "core/TransactionSets.h"
 
 #include "core/AttributeCalculation.h"
 
+namespace {
+
+// The run is split in two registration steps; the split carries no meaning
+// to the host, which sees one run in ascending id.
+constexpr ItemId kFirstContinued = ItemId::read_manu_relay_timer_pause_time;
+
+}  // namespace
+
 void CAttributeCalculation::RegisterTransactionSets() {
-  for (const CommandTransactionSets& row : commandTransactionSets()) {
-    const auto reference = std::make_unique<CDDTransactionRef>(0, definitionOf(row.command));
-    const auto request = definitionSet(row.request);
-    const auto reply = definitionSet(row.reply);
-    m_pHost->getRepository()->putRequestSet(reference.get(), request.get());
-    m_pHost->getRepository()->putReplySet(reference.get(), reply.get());
+  for (const CommandRow& row : commandTable()) {
+    if (row.command < kFirstContinued) registerTransactionSets(row);
   }
+  RegisterTransactionSetsContinued();
+}
+
+void CAttributeCalculation::RegisterTransactionSetsContinued() {
+  for (const CommandRow& row : commandTable()) {
+    if (row.command >= kFirstContinued) registerTransactionSets(row);
+  }
+}
+
+void CAttributeCalculation::registerTransactionSets(const CommandRow& row) {
+  const auto reference =
+      std::make_unique<CDDTransactionRef>(kCommandTransaction, definitionOf(row.command));
+  const auto request = definitionSet(row.request());
+  const auto reply = definitionSet(row.reply());
+  m_pHost->getRepository()->putRequestSet(reference.get(), request.get());
+  m_pHost->getRepository()->putReplySet(reference.get(), reply.get());
 }
 
 std::unique_ptr<CDDDefinitionSet> CAttributeCalculation::definitionSet(

@@ -21,7 +21,7 @@ inline constexpr FolderState kFolders[] = {
     {Folder::Relations, "relations", true},
     {Folder::StandardVariables, "variables/standard", true},
     {Folder::DeviceVariables, "variables/device", false},
-    {Folder::Commands, "commands", false},
+    {Folder::Commands, "commands", true},
     {Folder::Methods, "methods", true},
     {Folder::Menus, "menus", false},
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -104,13 +105,63 @@ class FaultInjection : public ::testing::Test {
   CAttributeCalculation table;
 };
 
-TEST_F(FaultInjection, Registration) {
-  sweepRequest(host, "RegisterItems", [this] {
+// Registration makes over a thousand host calls; re-running all of it for
+// each of them would grow with the square of the total. So each step of
+// RegisterItems is swept on its own, on a registered object whose
+// definitions the later steps read, and the whole registration only at the
+// first and last call of each operation, which shows that RegisterItems
+// passes on what its steps throw.
+TEST_F(FaultInjection, RegistrationStepByStep) {
+  CAttributeCalculation calculation;
+  calculation.Init(&host);
+  calculation.RegisterItems();
+  host.clearCalls();
+  calculation.RegisterItems();
+  const std::size_t wholeRun = host.calls().size();
+
+  std::size_t stepCalls = 0;
+  for (const auto& [name, step] : AttributeCalculationProbe::registrationSteps()) {
+    const auto run = [&, step = step] {
+      host.repository().clearRegistration();
+      (calculation.*step)();
+    };
+    host.clearCalls();
+    run();
+    stepCalls += host.calls().size();
+    sweepRequest(host, name, run);
+  }
+  EXPECT_EQ(stepCalls, wholeRun) << "the steps make every call of the whole registration";
+}
+
+TEST_F(FaultInjection, WholeRegistrationAtEachOperationsFirstAndLastCall) {
+  const auto registration = [this] {
     host.repository().clearRegistration();
-    auto calculation = std::make_unique<CAttributeCalculation>();
-    calculation->Init(&host);
-    calculation->RegisterItems();
-  });
+    CAttributeCalculation calculation;
+    calculation.Init(&host);
+    calculation.RegisterItems();
+  };
+  const std::set<Operation> operations = operationsOf(host, registration);
+  std::map<Operation, std::int64_t> calls;
+  for (const ddhost::HostCall& call : host.calls()) ++calls[call.operation];
+  for (const Operation operation : operations) {
+    for (const std::int64_t k : {std::int64_t{1}, calls[operation]}) {
+      for (const FailureKind kind : {FailureKind::RuntimeError, FailureKind::Integer}) {
+        host.failAt(operation, k, kind);
+        bool reachedCaller = false;
+        try {
+          registration();
+        } catch (const ddhost::InjectedFault&) {
+          reachedCaller = kind == FailureKind::RuntimeError;
+        } catch (int thrown) {
+          reachedCaller = kind == FailureKind::Integer && thrown == ddhost::kInjectedInteger;
+        }
+        EXPECT_FALSE(host.recorder().faultArmed(operation));
+        host.recorder().disarm(operation);
+        EXPECT_TRUE(reachedCaller)
+            << kindName(kind) << " at call " << k << " of " << ddhost::operationName(operation);
+      }
+    }
+  }
 }
 
 TEST_F(FaultInjection, EveryValidityFunction) {

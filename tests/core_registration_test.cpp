@@ -145,7 +145,7 @@ TEST_F(Registration, EveryVariableCarriesItsTypeAndAllNineteenClassFlags) {
 TEST_F(Registration, HandsOverEachCommandsRequestThenReplySetFromTheCommandTable) {
   const std::vector<const HandedOver*> requests = handedOver(Operation::PutRequestSet);
   const std::vector<const HandedOver*> replies = handedOver(Operation::PutReplySet);
-  const auto rows = commandTransactionSets();
+  const auto rows = commandTable();
   ASSERT_EQ(requests.size(), rows.size());
   ASSERT_EQ(replies.size(), rows.size());
   const auto idsOf = [](const CDDDefinitionSet& set) {
@@ -163,8 +163,8 @@ TEST_F(Registration, HandsOverEachCommandsRequestThenReplySetFromTheCommandTable
     EXPECT_EQ(requests[i]->reference->getCommand().getID(), idOf(rows[i].command)) << command;
     EXPECT_EQ(requests[i]->reference->getTransaction(), 0) << command;
     EXPECT_EQ(replies[i]->reference->getCommand().getID(), idOf(rows[i].command)) << command;
-    EXPECT_EQ(idsOf(requests[i]->set), idsIn(rows[i].request)) << command;
-    EXPECT_EQ(idsOf(replies[i]->set), idsIn(rows[i].reply)) << command;
+    EXPECT_EQ(idsOf(requests[i]->set), idsIn(rows[i].request())) << command;
+    EXPECT_EQ(idsOf(replies[i]->set), idsIn(rows[i].reply())) << command;
   }
   // Request before reply, command after command, between the items and the dependency sets.
   std::vector<Operation> order;

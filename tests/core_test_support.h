@@ -39,6 +39,29 @@ struct AttributeCalculationProbe {
   static void clearHandling(CAttributeCalculation& calculation, CDDVariable* variable) {
     calculation.clearHandling(variable);
   }
+  // The steps of RegisterItems, in its order, to run one on its own.
+  struct RegistrationStep {
+    const char* name;
+    void (CAttributeCalculation::*step)();
+  };
+  static std::vector<RegistrationStep> registrationSteps() {
+    using C = CAttributeCalculation;
+    return {{"RegisterVariableLists", &C::RegisterVariableLists},
+            {"RegisterBlocks", &C::RegisterBlocks},
+            {"RegisterConnections", &C::RegisterConnections},
+            {"RegisterItemArrays", &C::RegisterItemArrays},
+            {"RegisterArrays", &C::RegisterArrays},
+            {"RegisterRecords", &C::RegisterRecords},
+            {"RegisterVariables", &C::RegisterVariables},
+            {"RegisterCommands", &C::RegisterCommands},
+            {"RegisterMenus", &C::RegisterMenus},
+            {"RegisterMethods", &C::RegisterMethods},
+            {"RegisterCollections", &C::RegisterCollections},
+            {"RegisterRelations", &C::RegisterRelations},
+            {"RegisterResponseCodes", &C::RegisterResponseCodes},
+            {"RegisterTransactionSets", &C::RegisterTransactionSets},
+            {"RegisterDependencySets", &C::RegisterDependencySets}};
+  }
 };
 
 namespace core_test {
