@@ -2,12 +2,13 @@
 // The one template that fills every menu object. An attribute function opens
 // a MenuTemplate and calls its steps in the order the menu puts them:
 //
-//   CDDObject* CAttributeCalculation::CalcAttributes_Menu_M_Device(std::int32_t context,
-//                                                                  CDDObject* object) {
+//   CDDObject* CAttributeCalculation::CalcAttributes_Page_set_temperature_absolute(
+//       std::int32_t context, CDDObject* object) {
 //     MenuTemplate m(*this, context, object);
-//     m.access(kOffline);
-//     m.label("&Device  |de|&Gerät  |fr|…"_t);
-//     m.entries({ItemId::std_LoadinDevice, readOnly(ItemId::manu_mode)});
+//     m.access(kOnline);
+//     m.label("Set absolute temperature  |de|…"_t);
+//     m.entries({ItemId::manu_temperature_process_entry,
+//                readOnly(ItemId::manu_temperature_offset)});
 //     return m.done();
 //   }
 //

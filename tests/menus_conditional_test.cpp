@@ -513,10 +513,9 @@ TEST(ConditionalMenusWithoutValues, AnswerWithTheirUnconditionalEntries) {
   CAttributeCalculation module;
   module.Init(&host);
   module.RegisterItems();
-  for (const auto& [id, name, entries] :
-       {std::tuple{446, "OnlineDialog_set_function_param", 3},
-        std::tuple{485, "download_variables", 20 + 3 + 7 + 2},
-        std::tuple{489, "upload_variables", 4 + 1 + 1 + 2 + 5}}) {
+  for (const auto& [id, name, entries] : {std::tuple{446, "OnlineDialog_set_function_param", 3},
+                                          std::tuple{485, "download_variables", 20 + 3 + 7 + 2},
+                                          std::tuple{489, "upload_variables", 4 + 1 + 1 + 2 + 5}}) {
     CDDMenu menu(CDDDefinition(id, name, DDKind_Menu));
     EXPECT_EQ(module.CalculateAttributes1(0, &menu), &menu) << name;
     EXPECT_EQ(menu.getAttributesAvailable(), true) << name;
