@@ -23,7 +23,7 @@ inline constexpr FolderState kFolders[] = {
     {Folder::DeviceVariables, "variables/device", false},
     {Folder::Commands, "commands", true},
     {Folder::Methods, "methods", true},
-    {Folder::Menus, "menus", false},
+    {Folder::Menus, "menus", true},
 };
 
 // The device parameters: the variables of variables/device.

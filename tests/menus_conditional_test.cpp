@@ -1,0 +1,527 @@
+// The menus whose entries follow current values: the function-parameter
+// dialog, the upload menu (item download_variables) and the download menu
+// (item upload_variables). Each case is a state, the entries it gives and
+// the values the request reads, in order; the action lists hold in every
+// state.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tests/MenuTestSupport.h"
+#include "tests/core_test_support.h"
+
+namespace {
+
+using menu_test::entriesOf;
+using menu_test::list;
+using menu_test::namesOf;
+using ::testing::ElementsAreArray;
+
+using State = std::vector<std::pair<const char*, std::int32_t>>;
+
+struct Outcome {
+  std::unique_ptr<CDDMenu> menu;
+  std::vector<std::string> entries;
+  std::vector<std::string> reads;  // the variables read, in order
+  int repositoryFetches = 0;
+};
+
+class ConditionalMenus : public menu_test::MenuRequests {
+ protected:
+  // Each state in a context of its own, so that values never set read as 0.
+  Outcome run(const char* menu, const State& state) {
+    const std::int32_t context = ++m_lastContext;
+    for (const auto& [variable, value] : state) {
+      m_host.setValue(context, variable, CDDCommonVariant(value));
+    }
+    m_host.clearCalls();
+    Outcome outcome;
+    outcome.menu = request(menu, context);
+    outcome.entries = entriesOf(*outcome.menu);
+    for (const ddhost::HostCall& call : m_host.calls()) {
+      if (call.operation == ddhost::Operation::GetVariableValue) outcome.reads.push_back(call.item);
+      if (call.operation == ddhost::Operation::GetRepository) ++outcome.repositoryFetches;
+    }
+    return outcome;
+  }
+
+  std::int32_t m_lastContext = 100;
+};
+
+std::string describe(const State& state) {
+  std::string text;
+  for (const auto& [variable, value] : state) {
+    text += std::string(text.empty() ? "" : ", ") + variable + "=" + std::to_string(value);
+  }
+  return text.empty() ? "all values 0" : text;
+}
+
+bool contains(const std::vector<std::string>& entries, const std::string& entry) {
+  return std::find(entries.begin(), entries.end(), entry) != entries.end();
+}
+
+int readsOf(const Outcome& outcome, const std::string& variable) {
+  return static_cast<int>(std::count(outcome.reads.begin(), outcome.reads.end(), variable));
+}
+
+// The relay's function selects the parameters; one read, whatever the value.
+TEST_F(ConditionalMenus, FunctionParameterDialogShowsTheSelectedFunctionsParameters) {
+  const std::string kBase = "*manu_relay_select_relay,*manu_relay_function,manu_relay_enabled";
+  const struct {
+    std::int32_t function;
+    std::string entries;
+  } kCases[] = {
+      {0, kBase},
+      {1, kBase + ",manu_relay_pv_switch_on,manu_relay_pv_switch_off,manu_relay_switch_on_delay,"
+                  "manu_relay_switch_off_delay,manu_relay_pv_alarm_threshold,"
+                  "*manu_relay_limit_switch_state"},
+      {2, kBase + ",manu_relay_temp_switch_on,manu_relay_temp_switch_off,"
+                  "manu_relay_switch_on_delay,manu_relay_switch_off_delay,"
+                  "manu_relay_temp_alarm_threshold,*manu_relay_limit_switch_state"},
+      {3, kBase + ",manu_relay_PID_nominal_value,manu_relay_PID_Kp,manu_relay_PID_Tn,"
+                  "manu_relay_PID_Tv,manu_relay_PID_charac,manu_relay_PID_mode,"
+                  "manu_relay_PID_pulse_period,manu_relay_PID_pulse_freq,"
+                  "manu_relay_PID_switch_on_min,manu_relay_PID_basic_load"},
+      {4, kBase + ",manu_relay_timer_clean_time,manu_relay_timer_pause_time,"
+                  "manu_relay_timer_pause_time_min"},
+      {5, kBase + ",manu_relay_clean_start_pulse,manu_relay_clean_start_time,"
+                  "manu_relay_clean_time,manu_relay_clean_after_time,manu_relay_clean_cycles,"
+                  "manu_relay_clean_time_pause,manu_relay_clean_time_pause_min,"
+                  "manu_relay_clean_economy"},
+      {6, kBase},
+      {-1, kBase},
+  };
+  for (const auto& c : kCases) {
+    const Outcome o = run("OnlineDialog_set_function_param",
+                          {{"manu_relay_function", c.function}, {"manu_relay_PID_mode", 1}});
+    EXPECT_THAT(o.entries, ElementsAreArray(list(c.entries))) << "function " << c.function;
+    EXPECT_EQ(o.reads, list("manu_relay_function")) << "function " << c.function;
+    EXPECT_EQ(o.repositoryFetches, 1) << "function " << c.function;
+    EXPECT_EQ(o.menu->getAccess(), std::optional(DDAccess_Online));
+  }
+}
+
+// A state of the upload menu that leaves every optional group out: 30
+// entries from 7 reads.
+const State kUploadBase = {{"manu_cleaning_function_enabled", 0},
+                           {"manu_mode", 1},
+                           {"manu_pressure_state", 1},
+                           {"manu_pressure_compensation", 1},
+                           {"manu_current_input_enabled", 0},
+                           {"manu_s_version_enabled", 0},
+                           {"manu_relay_number", 0}};
+
+State with(State state, const State& changes) {
+  for (const auto& change : changes) {
+    auto it = std::find_if(state.begin(), state.end(),
+                           [&](const auto& s) { return std::string(s.first) == change.first; });
+    if (it != state.end()) {
+      it->second = change.second;
+    } else {
+      state.push_back(change);
+    }
+  }
+  return state;
+}
+
+// Every optional group on: 55 entries with the cleaning relay.
+const State kUploadAll = {{"manu_cleaning_function_enabled", 1},
+                          {"manu_alarm_error_code_select", 57},
+                          {"manu_mode", 0},
+                          {"manu_pressure_state", 1},
+                          {"manu_pressure_compensation", 0},
+                          {"manu_current_input_enabled", 1},
+                          {"manu_current_control_stop", 1},
+                          {"manu_current_PID_influence", 1},
+                          {"manu_s_version_enabled", 1},
+                          {"manu_check_threshold_enabled", 3},
+                          {"manu_check_monitoring_enabled", 2},
+                          {"manu_relay_number", 2},
+                          {"manu_relay_function", 5},
+                          {"manu_relay_PID_mode", 0}};
+
+struct UploadCase {
+  const char* what;
+  State state;
+  int entries;                           // -1: not checked
+  int reads;                             // -1: not checked
+  std::vector<std::string> present;      // entries that must be there
+  std::vector<std::string> absent;       // entries that must not
+  std::map<std::string, int> readCount;  // reads of single variables
+};
+
+void checkCase(const UploadCase& c, const Outcome& o) {
+  const std::string where = std::string(c.what) + " (" + describe(c.state) + ")";
+  if (c.entries >= 0) {
+    EXPECT_EQ(static_cast<int>(o.entries.size()), c.entries) << where;
+  }
+  if (c.reads >= 0) {
+    EXPECT_EQ(static_cast<int>(o.reads.size()), c.reads) << where;
+  }
+  EXPECT_EQ(o.repositoryFetches, static_cast<int>(o.reads.size())) << where;
+  for (const std::string& e : c.present) EXPECT_TRUE(contains(o.entries, e)) << e << ": " << where;
+  for (const std::string& e : c.absent) EXPECT_FALSE(contains(o.entries, e)) << e << ": " << where;
+  for (const auto& [variable, count] : c.readCount) {
+    EXPECT_EQ(readsOf(o, variable), count) << variable << ": " << where;
+  }
+}
+
+TEST_F(ConditionalMenus, UploadMenuEntriesAndReadsFollowTheConfiguration) {
+  const std::vector<UploadCase> kCases = {
+      {"no optional group", kUploadBase, 30, 7, {}, {"manu_altitude"}, {}},
+      {"every group, cleaning relay", kUploadAll, 55, -1, {}, {}, {}},
+      {"every group, PID pulse length",
+       with(kUploadAll, {{"manu_relay_function", 3}, {"manu_relay_PID_mode", 0}}),
+       55,
+       -1,
+       {"manu_relay_PID_pulse_period", "manu_relay_PID_switch_on_min"},
+       {"manu_relay_PID_pulse_freq"},
+       {{"manu_relay_PID_mode", 1}}},
+      {"every group, PID pulse frequency",
+       with(kUploadAll, {{"manu_relay_function", 3}, {"manu_relay_PID_mode", 1}}),
+       54,
+       -1,
+       {"manu_relay_PID_pulse_freq"},
+       {"manu_relay_PID_pulse_period", "manu_relay_PID_switch_on_min"},
+       {}},
+      {"every group, PV limit",
+       with(kUploadAll, {{"manu_relay_function", 1}}),
+       53,
+       -1,
+       {"manu_relay_pv_switch_on"},
+       {"manu_relay_temp_switch_on"},
+       {{"manu_relay_PID_mode", 0}}},
+      {"every group, temperature limit",
+       with(kUploadAll, {{"manu_relay_function", 2}}),
+       53,
+       -1,
+       {"manu_relay_temp_switch_on"},
+       {"manu_relay_pv_switch_on"},
+       {}},
+      {"every group, timer",
+       with(kUploadAll, {{"manu_relay_function", 4}}),
+       50,
+       -1,
+       {"manu_relay_timer_clean_time"},
+       {},
+       {}},
+      {"every group, no relay function",
+       with(kUploadAll, {{"manu_relay_function", 6}}),
+       47,
+       -1,
+       {"manu_relay_enabled"},
+       {},
+       {{"manu_relay_function", 1}}},
+      // The diagnostic codes: each comparison reads anew and the first
+      // match ends the chain.
+      {"cleaning code 57",
+       with(kUploadBase,
+            {{"manu_cleaning_function_enabled", 1}, {"manu_alarm_error_code_select", 57}}),
+       31,
+       8,
+       {"manu_alarm_cleaning_trigger"},
+       {},
+       {{"manu_alarm_error_code_select", 1}}},
+      {"cleaning code 157",
+       with(kUploadBase,
+            {{"manu_cleaning_function_enabled", 1}, {"manu_alarm_error_code_select", 157}}),
+       31,
+       22,
+       {"manu_alarm_cleaning_trigger"},
+       {},
+       {{"manu_alarm_error_code_select", 15}}},
+      {"no cleaning code 154",
+       with(kUploadBase,
+            {{"manu_cleaning_function_enabled", 1}, {"manu_alarm_error_code_select", 154}}),
+       30,
+       22,
+       {},
+       {"manu_alarm_cleaning_trigger"},
+       {{"manu_alarm_error_code_select", 15}}},
+      {"code 57 without cleaning",
+       with(kUploadBase, {{"manu_alarm_error_code_select", 57}}),
+       30,
+       7,
+       {},
+       {"manu_alarm_cleaning_trigger"},
+       {{"manu_alarm_error_code_select", 0}}},
+      {"no pressure sensor",
+       with(kUploadBase, {{"manu_pressure_state", 0}}),
+       31,
+       6,
+       {"manu_altitude"},
+       {},
+       {{"manu_pressure_compensation", 0}}},
+      {"sensor not compensating",
+       with(kUploadBase, {{"manu_pressure_compensation", 0}}),
+       31,
+       7,
+       {"manu_altitude"},
+       {},
+       {{"manu_pressure_compensation", 1}}},
+      {"concentration mode",
+       with(kUploadBase, {{"manu_mode", 0}}),
+       31,
+       7,
+       {"manu_unit_display"},
+       {},
+       {}},
+      {"no relay",
+       with(kUploadAll, {{"manu_relay_number", 0}}),
+       45,
+       -1,
+       {},
+       {"manu_relay_select_relay", "manu_relay_enabled"},
+       {{"manu_relay_function", 0}, {"manu_relay_PID_mode", 0}}},
+  };
+  for (const UploadCase& c : kCases) checkCase(c, run("download_variables", c.state));
+}
+
+TEST_F(ConditionalMenus, UploadMenuCheckThresholdsAndMonitoring) {
+  for (const std::int32_t threshold : {0, 1, 2, 3, 4, 5, 6}) {
+    const Outcome o =
+        run("download_variables", with(kUploadAll, {{"manu_check_threshold_enabled", threshold}}));
+    EXPECT_EQ(contains(o.entries, "manu_check_threshold_low"), threshold == 1 || threshold == 3)
+        << "threshold " << threshold;
+    EXPECT_EQ(contains(o.entries, "manu_check_threshold_high"), threshold == 2 || threshold == 3)
+        << "threshold " << threshold;
+  }
+  for (const std::int32_t monitoring : {0, 1, 2, 3, 4, 5, 6}) {
+    const Outcome o = run("download_variables",
+                          with(kUploadAll, {{"manu_check_monitoring_enabled", monitoring}}));
+    const bool times = monitoring == 2 || monitoring == 3;
+    EXPECT_EQ(contains(o.entries, "manu_check_low_alarm_time_max"), times) << monitoring;
+    EXPECT_EQ(contains(o.entries, "manu_check_high_alarm_time_max"), times) << monitoring;
+    EXPECT_TRUE(contains(o.entries, "manu_check_monitoring_enabled")) << monitoring;
+  }
+}
+
+// The order of the whole list, with every group on.
+TEST_F(ConditionalMenus, UploadMenuOrderWithEveryGroup) {
+  const Outcome o = run("download_variables",
+                        with(kUploadAll, {{"manu_relay_function", 3}, {"manu_relay_PID_mode", 0}}));
+  EXPECT_THAT(
+      o.entries,
+      ElementsAreArray(list(
+          "phys_blk_profile_rev,phys_st_rev,phys_tag_desc,phys_software_rev,phys_hardware_rev,"
+          "phys_manufacturer_id,phys_device_id,phys_serial_num,phys_device_certification,"
+          "phys_descriptor,phys_message,phys_install_date,phys_actual_error_code,"
+          "phys_device_bus_address,phys_device_software_number,manu_meas_value_main,"
+          "manu_meas_value_temperature,manu_analog_value,manu_alarm_error_state,"
+          "manu_alarm_contact_enabled,manu_alarm_cleaning_trigger,manu_unit_display,"
+          "manu_altitude,manu_measuring_range,manu_damping_measure_value,manu_salinity,"
+          "manu_current_switch_off_delay,manu_current_switch_on_delay,"
+          "manu_current_switch_off_value,manu_current_switch_off_direction,"
+          "manu_current_k_influence,manu_check_error_delay,manu_check_threshold_low,"
+          "manu_check_threshold_high,manu_check_monitoring_enabled,"
+          "manu_check_low_alarm_time_max,manu_check_high_alarm_time_max,manu_check_limit_value,"
+          "manu_alarm_contact_type,manu_alarm_delay_unit,manu_alarm_delay,"
+          "manu_hold_configuration,manu_hold_time,manu_SW_version,manu_serial_num,"
+          "manu_relay_select_relay,manu_relay_enabled,manu_relay_PID_nominal_value,"
+          "manu_relay_PID_Kp,manu_relay_PID_Tn,manu_relay_PID_Tv,manu_relay_PID_charac,"
+          "manu_relay_PID_pulse_period,manu_relay_PID_switch_on_min,"
+          "manu_relay_PID_basic_load")));
+  EXPECT_THAT(o.reads,
+              ElementsAreArray(list(
+                  "manu_cleaning_function_enabled,manu_alarm_error_code_select,manu_mode,"
+                  "manu_pressure_state,manu_pressure_compensation,manu_current_input_enabled,"
+                  "manu_current_control_stop,manu_current_PID_influence,manu_s_version_enabled,"
+                  "manu_check_threshold_enabled,manu_check_threshold_enabled,"
+                  "manu_check_threshold_enabled,manu_check_threshold_enabled,"
+                  "manu_check_monitoring_enabled,manu_relay_number,manu_relay_function,"
+                  "manu_relay_PID_mode")));
+}
+
+// A state of the download menu that leaves every optional group out.
+const State kDownloadBase = {{"manu_SW_version", 221},          {"manu_mode", 1},
+                             {"manu_pressure_state", 0},        {"manu_pressure_compensation", 1},
+                             {"manu_current_input_enabled", 0}, {"manu_s_version_enabled", 0}};
+
+const State kDownloadAll = {{"manu_SW_version", 222},
+                            {"manu_mode", 0},
+                            {"manu_pressure_state", 1},
+                            {"manu_pressure_compensation", 0},
+                            {"manu_current_input_enabled", 1},
+                            {"manu_current_control_stop", 1},
+                            {"manu_current_PID_influence", 1},
+                            {"manu_s_version_enabled", 1},
+                            {"manu_check_threshold_enabled", 3},
+                            {"manu_check_monitoring_enabled", 3}};
+
+TEST_F(ConditionalMenus, DownloadMenuEntriesAndReadsFollowTheConfiguration) {
+  const std::vector<UploadCase> kCases = {
+      {"no pressure sensor",
+       kDownloadBase,
+       13,
+       6,
+       {"manu_altitude"},
+       {"manu_pressure_compensation", "phys_install_date"},
+       {{"manu_pressure_state", 2}, {"manu_pressure_compensation", 0}}},
+      {"compensating sensor",
+       with(kDownloadBase, {{"manu_pressure_state", 1}}),
+       13,
+       7,
+       {"manu_pressure_compensation"},
+       {"manu_altitude"},
+       {{"manu_pressure_state", 2}}},
+      {"sensor not compensating",
+       with(kDownloadBase, {{"manu_pressure_state", 1}, {"manu_pressure_compensation", 0}}),
+       14,
+       7,
+       {"manu_pressure_compensation", "manu_altitude"},
+       {},
+       {}},
+      {"software 221",
+       with(kDownloadBase, {{"manu_SW_version", 221}}),
+       13,
+       6,
+       {},
+       {"phys_install_date"},
+       {}},
+      {"software 222",
+       with(kDownloadBase, {{"manu_SW_version", 222}}),
+       14,
+       6,
+       {"phys_install_date"},
+       {},
+       {}},
+      {"software 5000",
+       with(kDownloadBase, {{"manu_SW_version", 5000}}),
+       14,
+       6,
+       {"phys_install_date"},
+       {},
+       {}},
+      {"every group", kDownloadAll, 31, 15, {}, {}, {{"manu_pressure_state", 2}}},
+      {"monitoring 2",
+       with(kDownloadAll, {{"manu_check_monitoring_enabled", 2}}),
+       31,
+       14,
+       {},
+       {},
+       {}},
+      {"monitoring 1",
+       with(kDownloadAll, {{"manu_check_monitoring_enabled", 1}}),
+       29,
+       -1,
+       {},
+       {"manu_check_low_alarm_time_max"},
+       {}},
+      {"current input stops nothing",
+       with(kDownloadAll, {{"manu_current_control_stop", 0}, {"manu_current_PID_influence", 0}}),
+       26,
+       -1,
+       {"manu_current_control_stop", "manu_current_PID_influence"},
+       {"manu_current_switch_off_delay", "manu_current_k_influence"},
+       {}},
+  };
+  for (const UploadCase& c : kCases) checkCase(c, run("upload_variables", c.state));
+
+  const Outcome all = run("upload_variables", kDownloadAll);
+  EXPECT_THAT(
+      all.entries,
+      ElementsAreArray(
+          list("manu_mode_local,phys_tag_desc,phys_descriptor,phys_message,phys_install_date,"
+               "manu_mode,manu_unit_display,manu_pressure_compensation,manu_altitude,"
+               "manu_damping_measure_value,manu_salinity,manu_current_control_stop,"
+               "manu_current_switch_off_delay,manu_current_switch_on_delay,"
+               "manu_current_switch_off_value,manu_current_switch_off_direction,"
+               "manu_current_PID_influence,manu_current_k_influence,manu_check_threshold_enabled,"
+               "manu_check_error_delay,manu_check_threshold_low,manu_check_threshold_high,"
+               "manu_check_monitoring_enabled,manu_check_low_alarm_time_max,"
+               "manu_check_high_alarm_time_max,manu_check_limit_value,manu_alarm_contact_type,"
+               "manu_alarm_delay_unit,manu_alarm_delay,manu_hold_configuration,manu_hold_time")));
+}
+
+// The action lists are the same in every state, and only the transfer
+// menus carry them.
+TEST_F(ConditionalMenus, ActionListsInEveryState) {
+  const std::vector<std::string> kPreRead = list(
+      "pre_read_download_variables,pre_read_dependencies_level_1,"
+      "pre_read_dependencies_level_2");
+  const std::vector<std::string> kPreWrite =
+      list("pre_write_upload_variables_lock,pre_write_dependencies,method_WriteToDevice_PRE_WRITE");
+  for (const State& state : {State{}, kUploadBase, kUploadAll, kDownloadBase, kDownloadAll}) {
+    const Outcome upload = run("download_variables", state);
+    EXPECT_EQ(namesOf(upload.menu->getPreReadActions()), kPreRead) << describe(state);
+    EXPECT_EQ(upload.menu->getPreWriteActions(), nullptr) << describe(state);
+    EXPECT_EQ(upload.menu->getPostWriteActions(), nullptr) << describe(state);
+    const Outcome download = run("upload_variables", state);
+    EXPECT_EQ(download.menu->getPreReadActions(), nullptr) << describe(state);
+    EXPECT_EQ(namesOf(download.menu->getPreWriteActions()), kPreWrite) << describe(state);
+    EXPECT_EQ(namesOf(download.menu->getPostWriteActions()),
+              list("post_write_upload_variables_lock"))
+        << describe(state);
+    for (const Outcome* o : {&upload, &download}) {
+      for (const CDDDefinitionList* l :
+           {o->menu->getPreReadActions(), o->menu->getPreWriteActions(),
+            o->menu->getPostWriteActions()}) {
+        if (l == nullptr) continue;
+        for (const CDDDefinitionListEntry& e : l->entries()) {
+          EXPECT_EQ(e.definition.getKind(), DDKind_Method);
+          EXPECT_EQ(e.first, -1);
+          EXPECT_EQ(e.second, -1);
+        }
+      }
+    }
+  }
+}
+
+// A second request on the same menu object replaces the list: it holds the
+// entries of the second state only, as a fresh request would.
+TEST_F(ConditionalMenus, ASecondRequestReplacesTheList) {
+  for (const char* menu :
+       {"OnlineDialog_set_function_param", "download_variables", "upload_variables"}) {
+    const std::int32_t first = 900;
+    const std::int32_t second = 901;
+    for (const auto& [variable, value] : kUploadAll) {
+      m_host.setValue(first, variable, CDDCommonVariant(value));
+    }
+    const std::unique_ptr<CDDObject> object = m_host.newObject(menu);
+    m_host.calculation().CalculateAttributes1(first, object.get());
+    m_host.calculation().CalculateAttributes1(second, object.get());
+    const auto fresh = request(menu, second);
+    EXPECT_TRUE(object->equals(*fresh)) << menu;
+    const auto again = request(menu, second);
+    EXPECT_TRUE(again->equals(*fresh)) << menu;
+  }
+}
+
+// A fault in the middle leaves what was put so far and reaches the caller:
+// the download menu has its pre-write list, no post-write list, and is not
+// marked available.
+TEST_F(ConditionalMenus, AFaultWhileReadingPassesToTheCaller) {
+  const std::unique_ptr<CDDObject> object = m_host.newObject("upload_variables");
+  m_host.failAt(ddhost::Operation::GetVariableValue, 3, ddhost::FailureKind::RuntimeError);
+  EXPECT_THROW(m_host.calculation().CalculateAttributes1(0, object.get()), std::runtime_error);
+  const auto& menu = dynamic_cast<const CDDMenu&>(*object);
+  EXPECT_NE(menu.getPreWriteActions(), nullptr);
+  EXPECT_EQ(menu.getPostWriteActions(), nullptr);
+  EXPECT_NE(menu.getAttributesAvailable(), std::optional<bool>(true));
+}
+
+// A host without values: no condition holds but the inequalities, and the
+// menus still answer.
+TEST(ConditionalMenusWithoutValues, AnswerWithTheirUnconditionalEntries) {
+  core_test::NoValueHost host;
+  CAttributeCalculation module;
+  module.Init(&host);
+  module.RegisterItems();
+  for (const auto& [id, name, entries] : {std::tuple{446, "OnlineDialog_set_function_param", 3},
+                                          std::tuple{485, "download_variables", 20 + 3 + 7 + 2},
+                                          std::tuple{489, "upload_variables", 4 + 1 + 1 + 2 + 5}}) {
+    CDDMenu menu(CDDDefinition(id, name, DDKind_Menu));
+    EXPECT_EQ(module.CalculateAttributes1(0, &menu), &menu) << name;
+    EXPECT_EQ(menu.getAttributesAvailable(), true) << name;
+    EXPECT_EQ(static_cast<int>(menu.getMenuItems()->entries().size()), entries) << name;
+  }
+  module.Detach();
+}
+
+}  // namespace
