@@ -10,7 +10,7 @@ namespace {
 
 // The operating mode and its local and diagnostic copies differ only by
 // their class flag. Before and after an edit the host runs the method that
-// remembers the mode, so that a change of mode can carry the unit with it.
+// keeps the mode in its local copy.
 CDDObject* operatingMode(VariableTemplate& v) {
   labelAndHelp(v,
                "V0H2   Operating mode"
@@ -182,28 +182,28 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_salinity(std::int32_t cont
   return v.done();
 }
 
-// The real process temperature T that the user enters lies within 5 °C of
-// the uncorrected measurement (measured temperature minus the offset O),
-// and never below -10 °C or above 60 °C. It starts at the measured value.
+// The real process temperature the user enters lies within 5 °C of the
+// uncorrected measurement T - O (measured temperature T, offset O), its
+// bounds clamped to -10 °C and 60 °C. It starts at T.
 CDDObject* CAttributeCalculation::CalcAttributes_manu_temperature_process_entry(
     std::int32_t context, CDDObject* object) {
-  constexpr ItemId kMeasured = ItemId::manu_meas_value_temperature;
-  constexpr ItemId kOffset = ItemId::manu_temperature_offset;
   VariableTemplate v(*this, context, object);
   labelAndHelp(v, kRealTemperatureLabel);
   v.classFlags();
   v.unit("°C"_t);
   v.floatingType(true);
-  v.defaultValue(v.value(kMeasured));
+  v.defaultValue(v.value(ItemId::manu_meas_value_temperature));
   v.presetLimit();
-  if (v.less(kMeasured, v.value(kOffset) - CDDCommonVariant(5))) {
+  if (v.less(ItemId::manu_meas_value_temperature,
+             v.value(ItemId::manu_temperature_offset) - CDDCommonVariant(5))) {
     v.setLimit(CDDCommonVariant(-10));
   } else {
     v.setLimit(uncorrected(v) - CDDCommonVariant(5));
   }
   v.putMinLimit();
   v.presetLimit();
-  if (v.greater(kMeasured, v.value(kOffset) + CDDCommonVariant(55))) {
+  if (v.greater(ItemId::manu_meas_value_temperature,
+                v.value(ItemId::manu_temperature_offset) + CDDCommonVariant(55))) {
     v.setLimit(CDDCommonVariant(60));
   } else {
     v.setLimit(uncorrected(v) + CDDCommonVariant(5));
