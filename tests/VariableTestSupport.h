@@ -290,6 +290,16 @@ class VariableRequests : public ::testing::Test {
     return nullptr;
   }
 
+  // The host calls of one request, described ("getRepository",
+  // "getVariableValue manu_alarm_enable_code").
+  std::vector<std::string> callsOfRequest(std::string_view name, EnableState state) {
+    m_host.clearCalls();
+    request(name, state);
+    std::vector<std::string> calls;
+    for (const ddhost::HostCall& call : m_host.calls()) calls.push_back(call.describe());
+    return calls;
+  }
+
   ddhost::ReferenceHost m_host;
 };
 

@@ -68,16 +68,7 @@ std::int32_t idOf(std::string_view name) {
   return 0;
 }
 
-class IdentityVariables : public variable_test::VariableRequests {
- protected:
-  std::vector<std::string> callsOfRequest(const VariableRow& row, EnableState state) {
-    m_host.clearCalls();
-    request(row.name, state);
-    std::vector<std::string> calls;
-    for (const ddhost::HostCall& call : m_host.calls()) calls.push_back(call.describe());
-    return calls;
-  }
-};
+class IdentityVariables : public variable_test::VariableRequests {};
 
 TEST_F(IdentityVariables, EveryAttributeMatchesItsRowInBothEnableStates) {
   for (const EnableState state : {kEnabled, kDisabled}) {
@@ -109,7 +100,7 @@ TEST_F(IdentityVariables, OnlyTheThreeFreeTextsAskForTheEnableCodeOncePerRequest
           writeEnabled(row)
               ? std::vector<std::string>{"getRepository", "getVariableValue manu_alarm_enable_code"}
               : std::vector<std::string>{};
-      EXPECT_EQ(callsOfRequest(row, state), expected)
+      EXPECT_EQ(callsOfRequest(row.name, state), expected)
           << row.name << ", " << variable_test::describe(state);
       for (const ddhost::HostCall& call : m_host.calls()) {
         if (call.operation == ddhost::Operation::GetVariableValue) {
