@@ -4,6 +4,7 @@
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
+#include "variables/device/DelayParameters.h"
 #include "variables/device/ProcessValueLimits.h"
 
 namespace {
@@ -13,18 +14,6 @@ namespace {
 constexpr ByRange kLowThresholdMaxima{{19.0, 19.0, 19000.0, 190.0, 380.0},
                                       {59.0, 59.0, 59000.0, 590.0, 1180.0}};
 constexpr ByModeAndUnit kHighThresholdDefaults = kMeasuringRangeEnds.smaller;
-
-// A time or delay up to 2000, in seconds or minutes.
-CDDObject* alarmTime(VariableTemplate&& v, const char* text, const char* unit,
-                     std::int32_t defaultValue) {
-  v.label(text);
-  v.help(text);
-  v.classFlags();
-  v.unit(unit);
-  v.integer(2, IntRange{0, 2000}, defaultValue, "4u");
-  v.handlingWE();
-  return v.done();
-}
 
 }  // namespace
 
@@ -54,12 +43,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_enabled(st
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_error_delay(std::int32_t context,
                                                                         CDDObject* object) {
-  return alarmTime(VariableTemplate(*this, context, object),
-                   "V7H1   Error delay  "
-                   "|de|V7H1   Alarmverzögerung  "
-                   "|fr|V7H1   Tempo. alarme  "
-                   "|it|V7H1   Rit. di Allarme"_t,
-                   "s"_t, 0);
+  return delayUpTo2000(VariableTemplate(*this, context, object),
+                       "V7H1   Error delay  "
+                       "|de|V7H1   Alarmverzögerung  "
+                       "|fr|V7H1   Tempo. alarme  "
+                       "|it|V7H1   Rit. di Allarme"_t,
+                       "s"_t, 0);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_low(std::int32_t context,
@@ -130,39 +119,29 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_check_monitoring_enabled(s
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_low_alarm_time_max(std::int32_t context,
                                                                                CDDObject* object) {
-  return alarmTime(VariableTemplate(*this, context, object),
-                   "V7H5   Max. time low alarm  "
-                   "|de|V7H5   Max. Zeit Alarm unten  "
-                   "|fr|V7H5   Tps max al. haute  "
-                   "|it|V7H5   Tempo max. bassa"_t,
-                   "min"_t, 480);
+  return delayUpTo2000(VariableTemplate(*this, context, object),
+                       "V7H5   Max. time low alarm  "
+                       "|de|V7H5   Max. Zeit Alarm unten  "
+                       "|fr|V7H5   Tps max al. haute  "
+                       "|it|V7H5   Tempo max. bassa"_t,
+                       "min"_t, 480);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_high_alarm_time_max(
     std::int32_t context, CDDObject* object) {
-  return alarmTime(VariableTemplate(*this, context, object),
-                   "V7H6   Max. time high alarm  "
-                   "|de|V7H6   Max. Zeit Alarm oben  "
-                   "|fr|V7H6   Tps max al. basse  "
-                   "|it|V7H6   Tempo max. alto"_t,
-                   "min"_t, 240);
+  return delayUpTo2000(VariableTemplate(*this, context, object),
+                       "V7H6   Max. time high alarm  "
+                       "|de|V7H6   Max. Zeit Alarm oben  "
+                       "|fr|V7H6   Tps max al. basse  "
+                       "|it|V7H6   Tempo max. alto"_t,
+                       "min"_t, 240);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_limit_value(std::int32_t context,
                                                                         CDDObject* object) {
-  constexpr const char* text =
-      "V7H7   Setpoint  "
-      "|de|V7H7   Sollwert  "
-      "|fr|V7H7   Valeur consigne"_t;
-  VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
-  v.classFlags();
-  v.floatingType(true);
-  processValueDefault(v, kSetpointDefaults);
-  v.minValue(0.0);
-  processValueMaximum(v, kMeasuringRangeEnds);
-  processValueDisplayFormat(v);
-  v.handlingWE();
-  return v.done();
+  return processValueUpToRangeEnd(VariableTemplate(*this, context, object),
+                                  "V7H7   Setpoint  "
+                                  "|de|V7H7   Sollwert  "
+                                  "|fr|V7H7   Valeur consigne"_t,
+                                  kSetpointDefaults);
 }

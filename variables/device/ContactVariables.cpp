@@ -5,6 +5,7 @@
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
+#include "variables/device/DelayParameters.h"
 #include "variables/device/ProcessValueLimits.h"
 
 namespace {
@@ -25,24 +26,6 @@ constexpr const char* kAlarmThresholdText =
     "|fr|V4H4   Seuil d'Alarme  "
     "|it|V4H4   Soglia di Allarme"_t;
 
-// The upper end of the smaller range is also the default of each limit.
-constexpr ByModeAndUnit kLimitDefaults = kMeasuringRangeEnds.smaller;
-
-// A limit on the measured value: no constant unit (the unit relation gives
-// it), default, maximum and format by mode, unit and range.
-CDDObject* measuredValueLimit(VariableTemplate&& v, const char* text) {
-  v.label(text);
-  v.help(text);
-  v.classFlags();
-  v.floatingType(true);
-  processValueDefault(v, kLimitDefaults);
-  v.minValue(0.0);
-  processValueMaximum(v, kMeasuringRangeEnds);
-  processValueDisplayFormat(v);
-  v.handlingWE();
-  return v.done();
-}
-
 // A limit on the temperature, fixed in degrees Celsius.
 CDDObject* temperatureLimit(VariableTemplate&& v, const char* text) {
   v.label(text);
@@ -50,17 +33,6 @@ CDDObject* temperatureLimit(VariableTemplate&& v, const char* text) {
   v.classFlags();
   v.unit("°C"_t);
   v.floating(FloatRange{-10.0, 60.0}, 60.0, "2.1f");
-  v.handlingWE();
-  return v.done();
-}
-
-// A switching delay in seconds.
-CDDObject* switchingDelay(VariableTemplate&& v, const char* text) {
-  v.label(text);
-  v.help(text);
-  v.classFlags();
-  v.unit("s"_t);
-  v.integer(2, IntRange{0, 2000}, 0, "4u");
   v.handlingWE();
   return v.done();
 }
@@ -136,7 +108,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_enabled(std::int32_t
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_pv_switch_on(std::int32_t context,
                                                                          CDDObject* object) {
-  return measuredValueLimit(VariableTemplate(*this, context, object), kSwitchOnText);
+  return processValueUpToRangeEnd(VariableTemplate(*this, context, object), kSwitchOnText,
+                                  kMeasuringRangeEnds.smaller);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_temp_switch_on(std::int32_t context,
@@ -146,7 +119,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_temp_switch_on(std::
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_pv_switch_off(std::int32_t context,
                                                                           CDDObject* object) {
-  return measuredValueLimit(VariableTemplate(*this, context, object), kSwitchOffText);
+  return processValueUpToRangeEnd(VariableTemplate(*this, context, object), kSwitchOffText,
+                                  kMeasuringRangeEnds.smaller);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_temp_switch_off(std::int32_t context,
@@ -156,25 +130,28 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_temp_switch_off(std:
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_switch_on_delay(std::int32_t context,
                                                                             CDDObject* object) {
-  return switchingDelay(VariableTemplate(*this, context, object),
-                        "V4H2   Switch on delay  "
-                        "|de|V4H2   Einschaltverzögerung  "
-                        "|fr|V4H2   Temporisation on  "
-                        "|it|V4H2   Ritardo on"_t);
+  return delayUpTo2000(VariableTemplate(*this, context, object),
+                       "V4H2   Switch on delay  "
+                       "|de|V4H2   Einschaltverzögerung  "
+                       "|fr|V4H2   Temporisation on  "
+                       "|it|V4H2   Ritardo on"_t,
+                       "s"_t, 0);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_switch_off_delay(std::int32_t context,
                                                                              CDDObject* object) {
-  return switchingDelay(VariableTemplate(*this, context, object),
-                        "V4H3   Switch off delay  "
-                        "|de|V4H3   Ausschaltverzögerung  "
-                        "|fr|V4H3   Temporisation off  "
-                        "|it|V4H3   Ritardo off"_t);
+  return delayUpTo2000(VariableTemplate(*this, context, object),
+                       "V4H3   Switch off delay  "
+                       "|de|V4H3   Ausschaltverzögerung  "
+                       "|fr|V4H3   Temporisation off  "
+                       "|it|V4H3   Ritardo off"_t,
+                       "s"_t, 0);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_pv_alarm_threshold(std::int32_t context,
                                                                                CDDObject* object) {
-  return measuredValueLimit(VariableTemplate(*this, context, object), kAlarmThresholdText);
+  return processValueUpToRangeEnd(VariableTemplate(*this, context, object), kAlarmThresholdText,
+                                  kMeasuringRangeEnds.smaller);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_temp_alarm_threshold(

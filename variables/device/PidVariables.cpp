@@ -23,21 +23,11 @@ CDDObject* controllerTime(VariableTemplate&& v, const char* text) {
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_nominal_value(std::int32_t context,
                                                                               CDDObject* object) {
-  constexpr const char* text =
-      "V4H0   Setpoint  "
-      "|de|V4H0   Sollwert  "
-      "|fr|V4H0   Valeur consigne"_t;
-  VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
-  v.classFlags();
-  v.floatingType(true);
-  processValueDefault(v, kSetpointDefaults);
-  v.minValue(0.0);
-  processValueMaximum(v, kMeasuringRangeEnds);
-  processValueDisplayFormat(v);
-  v.handlingWE();
-  return v.done();
+  return processValueUpToRangeEnd(VariableTemplate(*this, context, object),
+                                  "V4H0   Setpoint  "
+                                  "|de|V4H0   Sollwert  "
+                                  "|fr|V4H0   Valeur consigne"_t,
+                                  kSetpointDefaults);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_Kp(std::int32_t context,

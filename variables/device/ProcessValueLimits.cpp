@@ -47,3 +47,17 @@ void processValueDisplayFormat(VariableTemplate& v) {
   v.loadFormat(v.equal(ItemId::manu_mode, 0) ? "2.2f" : "3.1f");
   v.putLoadedDisplayFormat();
 }
+
+CDDObject* processValueUpToRangeEnd(VariableTemplate&& v, const char* text,
+                                    const ByModeAndUnit& defaults) {
+  v.label(text);
+  v.help(text);
+  v.classFlags();
+  v.floatingType(true);
+  processValueDefault(v, defaults);
+  v.minValue(0.0);
+  processValueMaximum(v, kMeasuringRangeEnds);
+  processValueDisplayFormat(v);
+  v.handlingWE();
+  return v.done();
+}

@@ -7,6 +7,8 @@
 // device description gives and leave the fall-through of an unmatched case.
 #include "variables/VariableTemplate.h"
 
+class CDDObject;
+
 // One value for each operating mode, and in mode mg/l for each measured unit.
 struct ByModeAndUnit {
   double mgPerLitre;   // mode 0, unit 0
@@ -39,3 +41,10 @@ void processValueMaximum(VariableTemplate& v, const ByRange& maxima);
 
 // "2.2f" in mode mg/l, "3.1f" otherwise; the edit format stays generic.
 void processValueDisplayFormat(VariableTemplate& v);
+
+// The whole attribute function of a value from 0.0 up to the range's upper
+// end (contact limits, setpoints), whose help repeats its label: default,
+// maximum and format by mode, unit and range; no constant unit, the unit
+// relation gives it.
+CDDObject* processValueUpToRangeEnd(VariableTemplate&& v, const char* text,
+                                    const ByModeAndUnit& defaults);
