@@ -20,7 +20,7 @@ struct FolderState {
 inline constexpr FolderState kFolders[] = {
     {Folder::Relations, "relations", true},
     {Folder::StandardVariables, "variables/standard", true},
-    {Folder::DeviceVariables, "variables/device", false},
+    {Folder::DeviceVariables, "variables/device", true},
     {Folder::Commands, "commands", true},
     {Folder::Methods, "methods", true},
     {Folder::Menus, "menus", true},

@@ -47,19 +47,19 @@ VariableTemplate::~VariableTemplate() = default;
 
 void VariableTemplate::noLabel() {
   if (m_variable == nullptr) return;
-  m_variable->putLabel(CStrPP(""));
+  m_variable->putLabel(passedText(""));
 }
 
 void VariableTemplate::label(const char* text) {
   if (m_variable == nullptr) return;
-  m_variable->putLabel(CStrPP(""));
-  m_variable->putLabel(CStrPP(text));
+  m_variable->putLabel(passedText(""));
+  m_variable->putLabel(passedText(text));
 }
 
 void VariableTemplate::help(const char* text) {
   if (m_variable == nullptr) return;
-  m_variable->putHelp(CStrPP(""));
-  m_variable->putHelp(CStrPP(text));
+  m_variable->putHelp(passedText(""));
+  m_variable->putHelp(passedText(text));
 }
 
 void VariableTemplate::classFlags() {
@@ -72,8 +72,8 @@ void VariableTemplate::classFlags() {
 
 void VariableTemplate::unit(const char* text) {
   if (m_variable == nullptr) return;
-  m_variable->putConstantUnit(CStrPP(""));
-  m_variable->putConstantUnit(CStrPP(text));
+  m_variable->putConstantUnit(passedText(""));
+  m_variable->putConstantUnit(passedText(text));
 }
 
 void VariableTemplate::floating(std::optional<FloatRange> range, std::optional<double> defaultValue,
@@ -109,11 +109,14 @@ void VariableTemplate::enumerated(std::int32_t size, std::int32_t maxIndex,
 
 void VariableTemplate::enumerator(std::int32_t value, const char* description, const char* help) {
   if (m_variable == nullptr) return;
-  auto entry = std::make_unique<CDDEnumerator>();
-  entry->putValue(value);
-  entry->putDescription(CStrPP(description));
-  entry->putHelp(CStrPP(help));
-  type()->getEnumeratorSet()->Add(*entry);
+  // The set stores a copy. One entry serves every enumerator of the
+  // request: each puts all three of its fields, so no earlier one shows
+  // through, and the entry's texts keep their memory from one to the next.
+  if (!m_entry) m_entry = std::make_unique<CDDEnumerator>();
+  m_entry->putValue(value);
+  m_entry->putDescription(passedText(description));
+  m_entry->putHelp(passedText(help));
+  type()->getEnumeratorSet()->Add(*m_entry);
 }
 
 void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
@@ -126,8 +129,8 @@ void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
 void VariableTemplate::bit(std::uint32_t value, const char* description, const char* help) {
   if (m_variable == nullptr) return;
   auto entry = std::make_unique<CDDBitEnumerator>(static_cast<std::int32_t>(value));
-  entry->putDescription(CStrPP(description));
-  entry->putHelp(CStrPP(help));
+  entry->putDescription(passedText(description));
+  entry->putHelp(passedText(help));
   // No bit has a method; the empty definition stays with the keeper.
   entry->putMethod(*m_keeper.keep(new CDDDefinition()));
   type()->getBitEnumeratorSet()->Add(*entry);
@@ -301,6 +304,14 @@ bool VariableTemplate::writeEnabled() {
 }
 
 CDDType* VariableTemplate::type() const { return m_variable->getTypeInfo(); }
+
+// Every text goes out through one reused buffer rather than a temporary of
+// its own: the object keeps its own copy, and the buffer spares an
+// allocation per text.
+const CStrPP& VariableTemplate::passedText(const char* text) {
+  m_passedText.assign(text);
+  return m_passedText;
+}
 
 void VariableTemplate::newType() {
   if (m_variable == nullptr) return;

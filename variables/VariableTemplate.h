@@ -39,6 +39,7 @@
 // done() hands it back unchanged.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 #include "core/ItemId.h"
@@ -47,6 +48,7 @@
 #include "platform/StrPP.h"
 
 class CAttributeCalculation;
+class CDDEnumerator;
 class CDDObject;
 class CDDType;
 class CDDVariable;
@@ -157,6 +159,7 @@ class VariableTemplate {
 
  private:
   CDDType* type() const;
+  const CStrPP& passedText(const char* text);
   void newType();
   enum class Limit { Min, Max };
   void putConstantLimit(const CDDCommonVariant& constant, bool negative, Limit which);
@@ -173,4 +176,6 @@ class VariableTemplate {
   CDDCommonVariant m_accumulator;
   CStrPP m_workingString;
   CObjectKeeper m_keeper;
+  CStrPP m_passedText;                     // the text being handed to the object
+  std::unique_ptr<CDDEnumerator> m_entry;  // the enumerator being added
 };
