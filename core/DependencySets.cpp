@@ -225,10 +225,11 @@ constexpr DependencySet kDependencySets[] = {
 }  // namespace
 
 void CAttributeCalculation::RegisterDependencySets() {
-  IItemRepository* repository = m_pHost->getRepository();
+  IItemRepository* items = repository();
+  if (items == nullptr) return;
   for (const DependencySet& dependencies : kDependencySets) {
     const auto set = std::make_unique<CDDDefinitionSet>();
     if (dependencies.relation != 0) set->Insert(*m_definitions[dependencies.relation]);
-    repository->putDependencySet(*m_definitions[dependencies.variable], set.get());
+    items->putDependencySet(*m_definitions[dependencies.variable], set.get());
   }
 }

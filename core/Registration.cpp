@@ -5,11 +5,20 @@
 namespace {
 // The relations list runs last; once its last item is stored, all are.
 constexpr std::int32_t kLastRegisteredItem = 431;  // delay_unit_relation
+constexpr char kNestedRegistrationMessage[] =
+    ":   0,  0 : RegisterItems refused: called while a request or registration is running";
 }  // namespace
 
 void CAttributeCalculation::RegisterItems() {
   // Without a host there is nowhere to hand the items.
   if (m_pHost == nullptr) return;
+  // From inside a host callback: the running request still uses the
+  // definitions that a new registration would replace.
+  if (m_runningRequests > 0) {
+    reportError(CStrPP(kNestedRegistrationMessage));
+    return;
+  }
+  const RequestScope registration(*this);
   // A repeated registration replaces the definitions of the earlier one.
   deleteDefinitions();
   RegisterVariableLists();
@@ -102,7 +111,7 @@ const CDDDefinition& CAttributeCalculation::storeDefinition(std::int32_t id, con
 
 void CAttributeCalculation::handOver(std::unique_ptr<CDDObject> object) {
   // The host copies the object; ours goes when the call returns or throws.
-  m_pHost->getRepository()->addObject(object.get());
+  if (IItemRepository* items = repository()) items->addObject(object.get());
 }
 
 template <typename Object>

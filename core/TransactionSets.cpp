@@ -19,7 +19,7 @@ void CAttributeCalculation::RegisterTransactionSets() {
     const auto reference = std::make_unique<CDDTransactionRef>(0, *m_definitions[row.command]);
     const auto request = definitionSet(m_definitions, row.request);
     const auto reply = definitionSet(m_definitions, row.reply);
-    m_pHost->getRepository()->putRequestSet(reference.get(), request.get());
-    m_pHost->getRepository()->putReplySet(reference.get(), reply.get());
+    if (IItemRepository* items = repository()) items->putRequestSet(reference.get(), request.get());
+    if (IItemRepository* items = repository()) items->putReplySet(reference.get(), reply.get());
   }
 }

@@ -67,8 +67,12 @@ inline DdhostRun runDdhost(const std::vector<std::string>& arguments) {
     return run;
   }
   std::string command = shellQuoted(DDHOST_PATH);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  command += " 2>" + shellQuoted(errFile.path());
+  for (const std::string& argument : arguments) {
+    command += ' ';
+    command += shellQuoted(argument);
+  }
+  command += " 2>";
+  command += shellQuoted(errFile.path());
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     ADD_FAILURE() << "popen failed for " << command;
