@@ -26,8 +26,10 @@ namespace fs = std::filesystem;
 // A temporary directory that DTM_REGISTRY_DIR points into while the object lives.
 class TemporaryRegistry {
  public:
-  TemporaryRegistry() {
-    std::string pattern = (fs::temp_directory_path() / "dtm-registry-test-XXXXXX").string();
+  // Below base: the temporary directory, or one where flushing costs nothing
+  // for tests that write many times (memoryBase()).
+  explicit TemporaryRegistry(const fs::path& base = fs::temp_directory_path()) {
+    std::string pattern = (base / "dtm-registry-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_directory = pattern;
     // Others may look in: the unprivileged children below.
@@ -69,6 +71,15 @@ class TemporaryRegistry {
   fs::path m_directory;
   std::optional<std::string> m_previous;
 };
+
+// A file system in memory when there is one (shared memory), else the
+// temporary directory.
+inline fs::path memoryBase() {
+  std::error_code error;
+  const fs::path shm = "/dev/shm";
+  if (fs::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0) return shm;
+  return fs::temp_directory_path();
+}
 
 constexpr const char* kDeviceName = "Aquentra M / ORV 5x7 / PA / V2.40...V2.41";
 constexpr const char* kDeviceKey =
