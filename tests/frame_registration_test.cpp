@@ -229,23 +229,11 @@ TEST_F(FrameRegistration, TwoProcessesRegisteringAtOnceLoseNoKey) {
   };
   for (int round = 0; round < 10; ++round) {
     fs::remove_all(registry.root());
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    // Both children wait until the gate closes, then register.
-    const auto afterGate = [&gate](std::function<int()> work) {
-      return [&gate, work] {
-        close(gate[1]);
-        char byte;
-        while (read(gate[0], &byte, 1) > 0) {
-        }
-        return work();
-      };
-    };
+    frametest::StartGate gate;
     const pid_t first = frametest::startChild(
-        afterGate([] { return frametest::exitStatusOf(DllRegisterServer()); }));
-    const pid_t second = frametest::startChild(afterGate(registerSecondDeviceType));
-    close(gate[1]);
-    close(gate[0]);
+        gate.behind([] { return frametest::exitStatusOf(DllRegisterServer()); }));
+    const pid_t second = frametest::startChild(gate.behind(registerSecondDeviceType));
+    gate.open();
     ASSERT_EQ(frametest::waitForChild(first), 0) << "round " << round;
     ASSERT_EQ(frametest::waitForChild(second), 0) << "round " << round;
 

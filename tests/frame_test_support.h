@@ -112,6 +112,38 @@ inline int runInChild(const std::function<int()>& work, bool unprivileged = fals
   return waitForChild(startChild(work, unprivileged));
 }
 
+// Children whose work waits behind the gate start it together, once the
+// gate opens (when the test has started them all).
+class StartGate {
+ public:
+  StartGate() {
+    if (pipe(m_pipe) != 0) throw std::runtime_error("pipe failed");
+  }
+  ~StartGate() { open(); }
+  StartGate(const StartGate&) = delete;
+  StartGate& operator=(const StartGate&) = delete;
+
+  // work, for startChild: it runs when the gate opens.
+  std::function<int()> behind(std::function<int()> work) const {
+    return [readEnd = m_pipe[0], writeEnd = m_pipe[1], work] {
+      close(writeEnd);
+      char byte;
+      while (read(readEnd, &byte, 1) > 0) {
+      }
+      return work();
+    };
+  }
+  void open() {
+    for (int& end : m_pipe) {
+      if (end >= 0) close(end);
+      end = -1;
+    }
+  }
+
+ private:
+  int m_pipe[2] = {-1, -1};
+};
+
 // A registration result as an exit status: 0, 1 for the failure code, 2 for anything else.
 inline int exitStatusOf(std::int32_t result) {
   if (result == kSelfRegistrationSucceeded) return 0;

@@ -173,18 +173,7 @@ TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
   constexpr int kWritesEach = 25;
   constexpr int kMostReads = 20000;
   const fs::path done = registry.directory() / "writers-done";
-  int gate[2];
-  ASSERT_EQ(pipe(gate), 0);
-  // Every child waits until the gate closes, then starts.
-  const auto afterGate = [&gate](std::function<int()> work) {
-    return [&gate, work] {
-      close(gate[1]);
-      char byte;
-      while (read(gate[0], &byte, 1) > 0) {
-      }
-      return work();
-    };
-  };
+  frametest::StartGate gate;
   const auto writer = [](std::int32_t (*write)()) {
     return [write] {
       for (int i = 0; i < kWritesEach; ++i) {
@@ -212,12 +201,11 @@ TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
   std::vector<pid_t> writers;
   for (std::int32_t (*write)() :
        {registerModule, unregisterModule, registerModule, unregisterModule}) {
-    writers.push_back(frametest::startChild(afterGate(writer(write))));
+    writers.push_back(frametest::startChild(gate.behind(writer(write))));
   }
   std::vector<pid_t> readers;
-  for (int i = 0; i < 3; ++i) readers.push_back(frametest::startChild(afterGate(reader)));
-  close(gate[1]);
-  close(gate[0]);
+  for (int i = 0; i < 3; ++i) readers.push_back(frametest::startChild(gate.behind(reader)));
+  gate.open();
   for (const pid_t child : writers) EXPECT_EQ(frametest::waitForChild(child), 0) << "writer";
   std::ofstream(done) << "done";
   for (const pid_t child : readers) {
