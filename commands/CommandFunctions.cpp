@@ -20,8 +20,10 @@ CDDObject* CAttributeCalculation::fillCommand(std::int32_t context, CDDObject* o
   auto* command = static_cast<CDDCommand*>(object);
   if (row->address.blockAddressed()) {
     // Asked for on every request: the block object may differ by context.
+    IItemRepository* items = repository();
     const CDDObject* block =
-        keeper.keep(m_pHost->getRepository()->getObject(context, definitionOf(row->address.block)));
+        items != nullptr ? keeper.keep(items->getObject(context, definitionOf(row->address.block)))
+                         : nullptr;
     // A host without a block object for the context leaves the command without one.
     if (const auto* found = dynamic_cast<const CDDBlock*>(block)) command->putBlock(*found);
   } else {

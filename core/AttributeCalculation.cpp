@@ -42,14 +42,44 @@ void CAttributeCalculation::deleteDefinitions() {
   }
 }
 
+CAttributeCalculation::RequestScope::RequestScope(CAttributeCalculation& calculation)
+    : m_calculation(calculation) {
+  ++m_calculation.m_runningRequests;
+}
+
+CAttributeCalculation::RequestScope::~RequestScope() {
+  if (--m_calculation.m_runningRequests > 0 || !m_calculation.m_hostChangePending) return;
+  m_calculation.m_pHost = m_calculation.m_pendingHost;
+  m_calculation.m_hostChangePending = false;
+  m_calculation.m_pendingHost = nullptr;
+}
+
+void CAttributeCalculation::setHost(IAttributeCalculationHost* host) {
+  if (m_runningRequests == 0) {
+    m_pHost = host;
+    return;
+  }
+  m_hostChangePending = true;
+  m_pendingHost = host;
+}
+
+IItemRepository* CAttributeCalculation::repository() {
+  return m_pHost != nullptr ? m_pHost->getRepository() : nullptr;
+}
+
+void CAttributeCalculation::reportError(const CStrPP& message) {
+  if (m_pHost == nullptr) return;
+  if (IErrorReporter* reporter = m_pHost->getErrorReporter()) reporter->reportError(message);
+}
+
 void CAttributeCalculation::Init(IAttributeCalculationHost* host) {
-  m_pHost = host;
+  setHost(host);
   storeItemFunctions();
 }
 
 bool CAttributeCalculation::IsReady() { return true; }
 
-void CAttributeCalculation::Detach() { m_pHost = nullptr; }
+void CAttributeCalculation::Detach() { setHost(nullptr); }
 
 CAttributeCalculation::AttributeFunction CAttributeCalculation::attributeFunctionFor(
     const CDDObject& object) const {
@@ -61,6 +91,7 @@ CAttributeCalculation::AttributeFunction CAttributeCalculation::attributeFunctio
 
 CDDObject* CAttributeCalculation::calculateAttributes(std::int32_t context, CDDObject* object) {
   if (object == nullptr) return nullptr;
+  const RequestScope request(*this);
   const AttributeFunction function = attributeFunctionFor(*object);
   return function != nullptr ? (this->*function)(context, object) : object;
 }

@@ -75,6 +75,25 @@ class CAttributeCalculation final : public IAttributeCalculation {
   bool itemsRegistered() const { return m_itemsRegistered; }
   void deleteDefinitions();
 
+  // Lives as long as one request or registration runs. The host it started
+  // with stays in m_pHost until the outermost one ends: a Detach or Init that
+  // the host makes from inside one of its callbacks takes effect then.
+  class RequestScope {
+   public:
+    explicit RequestScope(CAttributeCalculation& calculation);
+    ~RequestScope();
+    RequestScope(const RequestScope&) = delete;
+    RequestScope& operator=(const RequestScope&) = delete;
+
+   private:
+    CAttributeCalculation& m_calculation;
+  };
+  void setHost(IAttributeCalculationHost* host);
+  // The host's repository, asked for anew; null when the host gives none.
+  IItemRepository* repository();
+  // Hands the message to the host's error reporter, when it gives one.
+  void reportError(const CStrPP& message);
+
   // Shared operations of the item functions.
   CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context, ItemId item);
   // The stored definition of an item; registration has run (dispatch checks).
@@ -109,6 +128,11 @@ class CAttributeCalculation final : public IAttributeCalculation {
   AttributeFunction m_attributeFunctions[kTableSize] = {};
   CDDDefinition* m_definitions[kTableSize] = {};
   bool m_itemsRegistered = false;
+  // Requests and registrations running (nested when the host calls back in),
+  // and the host that Init or Detach gave meanwhile.
+  int m_runningRequests = 0;
+  bool m_hostChangePending = false;
+  IAttributeCalculationHost* m_pendingHost = nullptr;
 
   // Shared declarations of the subsystems, in this order: later files may
   // use what earlier ones declare.

@@ -227,10 +227,11 @@ constexpr DependencySet kDependencySets[] = {
 }  // namespace
 
 void CAttributeCalculation::RegisterDependencySets() {
-  IItemRepository* repository = m_pHost->getRepository();
+  IItemRepository* items = repository();
+  if (items == nullptr) return;
   for (const DependencySet& dependencies : kDependencySets) {
     const auto set = std::make_unique<CDDDefinitionSet>();
     if (dependencies.relation) set->Insert(definitionOf(*dependencies.relation));
-    repository->putDependencySet(definitionOf(dependencies.variable), set.get());
+    items->putDependencySet(definitionOf(dependencies.variable), set.get());
   }
 }

@@ -4,6 +4,13 @@
 // runs on the host's calling thread; the module takes no locks. Objects
 // passed in stay the host's: entry points fill and return the same pointer.
 // Exceptions raised by the host or the object-model library pass through.
+//
+// A request or registration works with the host it started with until it
+// returns: Init or Detach from inside a host callback takes effect for the
+// next one. RegisterItems from inside a callback is refused (reported, and
+// nothing changes). A host whose getRepository answers null is handed
+// nothing and gives no values; one whose getErrorReporter answers null is
+// told nothing.
 #include <cstdint>
 
 class CDDObject;

@@ -2,9 +2,21 @@
 // life and a fresh object made from it is handed to the host.
 #include "core/AttributeCalculation.h"
 
+namespace {
+constexpr char kNestedRegistrationMessage[] =
+    ":   0,  0 : RegisterItems refused: called while a request or registration is running";
+}  // namespace
+
 void CAttributeCalculation::RegisterItems() {
   // Without a host there is nowhere to hand the items.
   if (m_pHost == nullptr) return;
+  // From inside a host callback: the running request still uses the
+  // definitions that a new registration would replace.
+  if (m_runningRequests > 0) {
+    reportError(CStrPP(kNestedRegistrationMessage));
+    return;
+  }
+  const RequestScope registration(*this);
   // A repeated registration replaces the definitions of the earlier one;
   // until it completes, no request is served.
   m_itemsRegistered = false;
@@ -96,7 +108,7 @@ const CDDDefinition& CAttributeCalculation::storeDefinition(std::int32_t id, con
 
 void CAttributeCalculation::handOver(std::unique_ptr<CDDObject> object) {
   // The host copies the object; ours goes when the call returns or throws.
-  m_pHost->getRepository()->addObject(object.get());
+  if (IItemRepository* items = repository()) items->addObject(object.get());
 }
 
 template <typename Object>

@@ -8,7 +8,10 @@ constexpr std::int32_t kClearedClassFlags[] = {2, 15, 14, 9, 10, 11, 16, 13, 18,
 
 CDDCommonVariant* CAttributeCalculation::fetchCurrentValue(CObjectKeeper& keeper,
                                                            std::int32_t context, ItemId item) {
-  return keeper.keep(m_pHost->getRepository()->getVariableValue(context, definitionOf(item)));
+  // A host without a repository has no value to give.
+  IItemRepository* items = repository();
+  if (items == nullptr) return nullptr;
+  return keeper.keep(items->getVariableValue(context, definitionOf(item)));
 }
 
 void CAttributeCalculation::clearClassInfo(CDDVariableClass* flags) {

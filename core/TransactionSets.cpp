@@ -30,8 +30,8 @@ void CAttributeCalculation::registerTransactionSets(const CommandRow& row) {
       std::make_unique<CDDTransactionRef>(kCommandTransaction, definitionOf(row.command));
   const auto request = definitionSet(row.request());
   const auto reply = definitionSet(row.reply());
-  m_pHost->getRepository()->putRequestSet(reference.get(), request.get());
-  m_pHost->getRepository()->putReplySet(reference.get(), reply.get());
+  if (IItemRepository* items = repository()) items->putRequestSet(reference.get(), request.get());
+  if (IItemRepository* items = repository()) items->putReplySet(reference.get(), reply.get());
 }
 
 std::unique_ptr<CDDDefinitionSet> CAttributeCalculation::definitionSet(

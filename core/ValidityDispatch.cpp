@@ -19,12 +19,12 @@ bool CAttributeCalculation::calculateValidity(std::int32_t context, CDDObject* o
                                               enumDDObjectKind kind, const char* illegalText) {
   // Without a host there is nobody to ask or to report to.
   if (m_pHost == nullptr || object == nullptr) return false;
+  const RequestScope request(*this);
   const CDDDefinition& definition = object->getcDefinition();
   const std::int32_t id = definition.getID();
   if (id < 0) return false;
   if (!isItemOfKind(id, kind)) {
-    m_pHost->getErrorReporter()->reportError(CStrPP(kIllegalIdPrefix) + CStrPP(illegalText) +
-                                             definition.getName());
+    reportError(CStrPP(kIllegalIdPrefix) + CStrPP(illegalText) + definition.getName());
     return false;
   }
   const ValidityFunction function = validityFunctionFor(id);
@@ -50,10 +50,11 @@ bool CAttributeCalculation::CalculateMenuValidity(std::int32_t context, CDDObjec
 int CAttributeCalculation::ExecuteMethod(std::int32_t context, CDDObject* method,
                                          std::int32_t number, bool flag) {
   if (m_pHost == nullptr || method == nullptr) return -1;
+  const RequestScope request(*this);
   const std::int32_t id = method->getcDefinition().getID();
   if (id < 0) return -1;
   if (!isItemOfKind(id, DDKind_Method)) {
-    m_pHost->getErrorReporter()->reportError(CStrPP(kIllegalMethodMessage));
+    reportError(CStrPP(kIllegalMethodMessage));
     return -1;
   }
   const MethodEntry entry = methodEntryFor(id);

@@ -63,9 +63,11 @@ std::optional<std::string> storedComponentName(const char* path) {
   const std::size_t slash = name.rfind('/');
   const std::string_view component =
       slash == std::string_view::npos ? name : name.substr(slash + 1);
-  std::string directory =
-      slash == std::string_view::npos ? "." : std::string(name.substr(0, slash));
-  if (directory.empty()) directory = "/";
+  // Built in one step from a view: assigning "/" afterwards trips a false
+  // -Wrestrict of g++ 12 at -O3.
+  const std::string directory(slash == std::string_view::npos ? std::string_view(".")
+                              : slash == 0                    ? std::string_view("/")
+                                                              : name.substr(0, slash));
   struct stat target {};
   if (component.empty() || stat(path, &target) != 0) return std::nullopt;
 

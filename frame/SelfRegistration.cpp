@@ -1,6 +1,6 @@
 #include "frame/SelfRegistration.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/StrOps.h"
 #include "frame/ModuleTexts.h"
@@ -9,13 +9,14 @@
 namespace {
 
 // The texts go with their terminating zero.
-bool setText(const CRegKey& key, const char* name, const CStrPP& text) {
-  const auto size = static_cast<std::uint32_t>(text.Length() + 1);
-  return regSetValue(key, name, REG_SZ, text.ptr(), size) == kRegSuccess;
+RegValue textValue(const char* name, const CStrPP& text) {
+  const char* characters = text.ptr();
+  return {name, REG_SZ, {characters, characters + text.Length() + 1}};
 }
 
-bool setSwitch(const CRegKey& key, const char* name, std::uint32_t value) {
-  return regSetValue(key, name, REG_DWORD, &value, sizeof value) == kRegSuccess;
+RegValue switchValue(const char* name, std::uint32_t value) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  return {name, REG_DWORD, {bytes, bytes + sizeof value}};
 }
 
 }  // namespace
@@ -24,23 +25,19 @@ std::int32_t registerModule() {
   CRegKey machine;
   if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess)
     return kSelfRegistrationFailed;
-  const CStrPP keyName = "SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15\\" + deviceNameText;
-  CRegKey key;
-  bool allWritten = false;
-  if (regCreateKey(machine, keyName.ptr(), key) == kRegSuccess) {
-    // Every value is tried, also after one has failed.
-    const bool written[] = {
-        setText(key, "DLLPATH", modulePath),
-        setText(key, "Description", descriptionText),
-        setText(key, "TechnicalDescription", technicalDescriptionText),
-        setSwitch(key, "BottomBarStyle", 1),
-        setSwitch(key, "WriteNotAvailableVariablesToDevice", 1),
-    };
-    allWritten = std::ranges::all_of(written, [](bool ok) { return ok; });
-    regCloseKey(key);
-  }
+  const CStrPP keyName = CStrPP(kDeviceTypesKey) + "\\" + deviceNameText;
+  // The key with all five values, or as it was: written in one step.
+  const RegStatus written =
+      regWriteKey(machine, keyName.ptr(),
+                  {
+                      textValue("DLLPATH", modulePath),
+                      textValue("Description", descriptionText),
+                      textValue("TechnicalDescription", technicalDescriptionText),
+                      switchValue("BottomBarStyle", 1),
+                      switchValue("WriteNotAvailableVariablesToDevice", 1),
+                  });
   regCloseKey(machine);
-  return allWritten ? kSelfRegistrationSucceeded : kSelfRegistrationFailed;
+  return written == kRegSuccess ? kSelfRegistrationSucceeded : kSelfRegistrationFailed;
 }
 
 std::int32_t unregisterModule() {

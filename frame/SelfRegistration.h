@@ -10,7 +10,8 @@ constexpr const char* kDeviceTypesKey = "SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15";
 constexpr std::int32_t kSelfRegistrationSucceeded = 0;
 constexpr std::int32_t kSelfRegistrationFailed = static_cast<std::int32_t>(0x80040201u);
 
-// 0 only when the key and all five values were written.
+// 0 only when the key and all five values were written; they are written in
+// one step, so a failed or killed registration leaves the key as it was.
 std::int32_t registerModule();
 // 0 when the module's key is gone afterwards, also when it never was there.
 std::int32_t unregisterModule();

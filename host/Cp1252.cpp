@@ -77,6 +77,27 @@ std::string cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string fileNameToUtf8(std::string_view bytes) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t position = 0;
+  while (position < bytes.size()) {
+    const std::size_t start = position;
+    if (nextCharacter(bytes, position)) {
+      out.append(bytes.substr(start, position - start));
+      continue;
+    }
+    // The one byte that starts no valid character; the next may.
+    const auto byte = static_cast<unsigned char>(bytes[start]);
+    out += "\\x";
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xF];
+    position = start + 1;
+  }
+  return out;
+}
+
 std::optional<std::string> utf8ToCp1252(std::string_view text) {
   std::string out;
   std::size_t position = 0;

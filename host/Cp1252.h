@@ -1,5 +1,7 @@
 #pragma once
-// The module's texts are Windows-1252 bytes; the host's output is UTF-8.
+// The host's output is UTF-8. The module's own texts are Windows-1252 bytes;
+// names from the file system (paths, the module's path, system messages that
+// hold them) are bytes as the file system gives them, UTF-8 in practice.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,10 @@ namespace ddhost {
 // Every byte has a character: 0x80-0x9F are the code page's specials, and
 // its five unassigned bytes there stay the control characters of that number.
 std::string cp1252ToUtf8(std::string_view bytes);
+
+// File-system bytes as UTF-8: valid UTF-8 stays as it is, every byte that is
+// not part of it is written "\xHH" (two upper-case hex digits).
+std::string fileNameToUtf8(std::string_view bytes);
 
 // Empty when the text is no valid UTF-8 or holds a character that
 // Windows-1252 cannot write.

@@ -38,11 +38,14 @@ void setValues(ReferenceHost& host, const DumpOptions& options) {
     if (!item || item->getcDefinition().getKind() != DDKind_Variable) {
       throw UsageError("unknown variable " + name + " in --set");
     }
-    const std::optional<CDDCommonVariant> value = parseValue(assignment.substr(equals + 1));
-    if (!value) {
-      throw UsageError("malformed value for " + name + ": " + assignment.substr(equals + 1) +
-                       " (see ddhost --help)");
+    const std::string text = assignment.substr(equals + 1);
+    const std::optional<CDDCommonVariant> value = parseValue(text);
+    std::int32_t integer = 0;
+    if (!value && parseDecimalInteger(text, integer) == IntegerText::OutOfRange) {
+      throw UsageError("value for " + name + " out of range: " + text + " (" + kIntegerRange + ")");
     }
+    if (!value)
+      throw UsageError("malformed value for " + name + ": " + text + " (see ddhost --help)");
     host.setValue(options.context, item->getcDefinition().getName().str(), *value);
   }
 }
@@ -161,7 +164,7 @@ json summaryDocument(const ReferenceHost& host, const DumpOptions& options,
       valid[kind] = valid[kind].get<std::int64_t>() + 1;
     }
   }
-  return json{{"module", host.library().path()},
+  return json{{"module", fileNameToUtf8(host.library().path())},
               {"context", options.context},
               {"items", registeredKindCounts(host)},
               {"request_sets", setsHandedOver(host, Operation::PutRequestSet)},
@@ -189,13 +192,30 @@ void dump(const DumpOptions& options, std::ostream& out) {
 
 }  // namespace
 
+std::int32_t contextValue(const std::string& text) {
+  std::int32_t context = 0;
+  switch (parseDecimalInteger(text, context)) {
+    case IntegerText::Integer:
+      return context;
+    case IntegerText::OutOfRange:
+      throw UsageError("--context out of range: " + text + " (" + kIntegerRange + ")");
+    case IntegerText::NotDecimal:
+      break;
+  }
+  throw UsageError("--context needs a decimal integer, not " + text);
+}
+
 CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options) {
   CLI::App* command = app.add_subcommand(
       "dump", "Load a module and print its items' attributes and validity, or a summary, as JSON");
   command->add_option("--module", options.module, "The module's shared library")
       ->type_name("PATH")
       ->required();
-  command->add_option("--context", options.context, "Context value of every request (default 0)")
+  command
+      ->add_option_function<std::string>(
+          "--context",
+          [&options](const std::string& text) { options.context = contextValue(text); },
+          "Context value of every request, a decimal integer (default 0)")
       ->type_name("N");
   command->add_option("--set", options.values, "Value of a variable in that context: NAME=VALUE")
       ->type_name("NAME=VALUE")

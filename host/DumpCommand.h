@@ -21,6 +21,10 @@ struct DumpOptions {
   bool summary = false;  // counts instead of the items; excludes trace and registration
 };
 
+// The value of --context: a decimal integer of 32 bits; UsageError, which
+// the parse of the command line passes on, for anything else.
+std::int32_t contextValue(const std::string& text);
+
 // Declares the subcommand and its options on `app`; they fill `options`.
 CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options);
 

@@ -86,8 +86,9 @@ ordered_json moduleInformationJson(IModuleInformation& i) {
       {"GetCommunicationItemName",
        answersOver(kCommunicationIndexes,
                    [&](std::int32_t index) { return i.GetCommunicationItemName(index); })},
-      {"GetModulePathWithoutExtension", utf8(i.GetModulePathWithoutExtension())},
-      {"GetModulePath", utf8(i.GetModulePath())},
+      // The module's own path is the file system's bytes, not a text of the module.
+      {"GetModulePathWithoutExtension", fileNameToUtf8(i.GetModulePathWithoutExtension().str())},
+      {"GetModulePath", fileNameToUtf8(i.GetModulePath().str())},
       {"GetVersionLabel", utf8(i.GetVersionLabel())},
       {"GetModuleVersion", utf8(i.GetModuleVersion())},
       {"GetSecondVersion", utf8(i.GetSecondVersion())},

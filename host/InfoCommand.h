@@ -18,7 +18,8 @@ struct InfoOptions {
 CLI::App* addInfoCommand(CLI::App& app, InfoOptions& options);
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 
-// Every query in slot order, named as the query; texts in UTF-8.
+// Every query in slot order, named as the query; texts in UTF-8 (the two
+// paths as fileNameToUtf8 gives them).
 // GetStandardItemName over the roles 0-20 and 10000-10010,
 // GetCommunicationItemName over 0-5, GetValueForName over the names
 // GetNamesWithValues lists, each as an object from argument to answer.

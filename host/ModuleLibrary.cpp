@@ -1,6 +1,10 @@
 #include "host/ModuleLibrary.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace ddhost {
 
@@ -14,6 +18,14 @@ std::string lastLoaderError() {
 }  // namespace
 
 ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
+  // The loader would wait on a FIFO, or read a device, for ever.
+  struct stat file {};
+  if (stat(path.c_str(), &file) != 0) {
+    throw ModuleLoadError("cannot load module " + path + ": " + std::strerror(errno));
+  }
+  if (!S_ISREG(file.st_mode)) {
+    throw ModuleLoadError("cannot load module " + path + ": not a regular file");
+  }
   m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!m_handle) throw ModuleLoadError("cannot load module " + path + ": " + lastLoaderError());
   m_getAttributeCalculation =

@@ -19,8 +19,8 @@ class ModuleLoadError : public std::runtime_error {
 
 class ModuleLibrary {
  public:
-  // dlopen (RTLD_NOW | RTLD_LOCAL) and the look-up of the two required
-  // exports; throws ModuleLoadError.
+  // dlopen (RTLD_NOW | RTLD_LOCAL) of a regular file and the look-up of the
+  // two required exports; throws ModuleLoadError.
   explicit ModuleLibrary(const std::string& path);
   ~ModuleLibrary();
   ModuleLibrary(const ModuleLibrary&) = delete;

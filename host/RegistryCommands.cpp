@@ -34,8 +34,15 @@ std::string textOf(const RegValue& value) {
   return std::string(bytes, strnlen(bytes, value.data.size()));
 }
 
+bool isModulePath(const std::string& valueName) {
+  return strcasecmp(valueName.c_str(), "DLLPATH") == 0;
+}
+
 ordered_json valueJson(const RegValue& value) {
-  if (value.type == REG_SZ) return cp1252ToUtf8(textOf(value));
+  // The path's bytes are the file system's, every other text is the module's.
+  if (value.type == REG_SZ) {
+    return isModulePath(value.name) ? fileNameToUtf8(textOf(value)) : cp1252ToUtf8(textOf(value));
+  }
   if (value.type == REG_DWORD && value.data.size() == sizeof(std::uint32_t)) {
     std::uint32_t number = 0;
     std::memcpy(&number, value.data.data(), sizeof number);
@@ -48,16 +55,36 @@ ordered_json valueJson(const RegValue& value) {
   return ordered_json{{"type", value.type}, {"data", hex.str()}};
 }
 
+std::string registryPlace() { return "registry at " + registryRootDirectory(); }
+
 // The registry is the user's to mend (DTM_REGISTRY_DIR, its files).
 [[noreturn]] void registryFailed(const std::string& what, RegStatus status) {
-  throw UsageError("registry at " + registryRootDirectory() + ": " + what + " failed with status " +
-                   std::to_string(status));
+  throw UsageError(registryPlace() + ": " + what + " failed: " + regStatusText(status));
+}
+
+std::string deviceTypeKey(const std::string& name) {
+  return std::string(kDeviceTypesKey) + '\\' + name;
 }
 
 struct RegisteredType {
   std::string name;  // as stored, Windows-1252
   std::vector<RegValue> values;
+  std::vector<RegDamagedValue> damaged;
+  RegStatus listed = kRegSuccess;  // whether the values could be listed at all
 };
+
+// The lines that say what of the type cannot be read.
+void addProblems(const RegisteredType& type, std::vector<std::string>& problems) {
+  const std::string key = cp1252ToUtf8(deviceTypeKey(type.name));
+  if (type.listed != kRegSuccess) {
+    problems.push_back(registryPlace() + ": the values of " + key +
+                       " cannot be read: " + regStatusText(type.listed));
+  }
+  for (const RegDamagedValue& value : type.damaged) {
+    problems.push_back(registryPlace() + ": value " + cp1252ToUtf8(value.name) + " of " + key +
+                       " cannot be read: " + regStatusText(value.status));
+  }
+}
 
 std::vector<RegisteredType> readRegisteredTypes() {
   CRegKey machine;
@@ -74,10 +101,11 @@ std::vector<RegisteredType> readRegisteredTypes() {
   std::vector<RegisteredType> types;
   for (std::string& name : names) {
     CRegKey key;
-    RegisteredType type{std::move(name), {}};
+    RegisteredType type{std::move(name), {}, {}, kRegSuccess};
+    type.listed = regOpenKey(deviceTypes, type.name, key);
+    if (type.listed == kRegSuccess) type.listed = regEnumValues(key, type.values, type.damaged);
     // A key deleted meanwhile is simply no longer registered.
-    if (regOpenKey(deviceTypes, type.name, key) != kRegSuccess) continue;
-    if (regEnumValues(key, type.values) != kRegSuccess) continue;
+    if (type.listed == kRegNotFound || type.listed == kRegKeyDeleted) continue;
     types.push_back(std::move(type));
   }
   return types;
@@ -90,24 +118,26 @@ void callRegistrationExport(const std::string& module, const char* name, std::os
   const auto call = reinterpret_cast<DllRegisterServerFn>(library.symbol(name));
   if (!call) throw ModuleLoadError("module " + module + " has no export " + name);
   const std::int32_t result = call();
+  const std::string place = " (" + registryPlace() + ")";
   if (result != kSelfRegistrationSucceeded) {
     throw std::runtime_error(std::string(name) + " of " + module + " returned " + hexCode(result) +
-                             " (registry at " + registryRootDirectory() + ")");
+                             place);
   }
-  out << name << " of " << module << ": " << hexCode(result) << " (registry at "
-      << registryRootDirectory() << ")\n";
+  out << fileNameToUtf8(std::string(name) + " of " + module + ": " + hexCode(result) + place)
+      << '\n';
 }
 
 }  // namespace
 
-ordered_json registeredDeviceTypes() {
+ordered_json registeredDeviceTypes(std::vector<std::string>& problems) {
   ordered_json list = ordered_json::array();
   for (const RegisteredType& type : readRegisteredTypes()) {
     ordered_json values = ordered_json::object();
     for (const RegValue& value : type.values) values[cp1252ToUtf8(value.name)] = valueJson(value);
     list.push_back({{"name", cp1252ToUtf8(type.name)},
-                    {"key", cp1252ToUtf8(std::string(kDeviceTypesKey) + '\\' + type.name)},
+                    {"key", cp1252ToUtf8(deviceTypeKey(type.name))},
                     {"values", std::move(values)}});
+    addProblems(type, problems);
   }
   return list;
 }
@@ -123,13 +153,20 @@ std::string registeredModulePath() {
     for (const RegisteredType& type : types) names += "\n  " + cp1252ToUtf8(type.name);
     throw UsageError("several device types are registered; give --module:" + names);
   }
-  for (const RegValue& value : types.front().values) {
+  const RegisteredType& type = types.front();
+  for (const RegValue& value : type.values) {
     // The path's bytes are the file system's: passed on unconverted.
-    if (value.type == REG_SZ && strcasecmp(value.name.c_str(), "DLLPATH") == 0) {
-      return textOf(value);
-    }
+    if (value.type == REG_SZ && isModulePath(value.name)) return textOf(value);
   }
-  throw UsageError("the registered device type " + cp1252ToUtf8(types.front().name) +
+  // Why the DLLPATH is not there: the key or the value cannot be read.
+  RegisteredType unreadable{type.name, {}, {}, type.listed};
+  for (const RegDamagedValue& value : type.damaged) {
+    if (isModulePath(value.name)) unreadable.damaged.push_back(value);
+  }
+  std::vector<std::string> problems;
+  addProblems(unreadable, problems);
+  if (!problems.empty()) throw UsageError(problems.front() + "; give --module");
+  throw UsageError("the registered device type " + cp1252ToUtf8(type.name) +
                    " has no DLLPATH; register its module again");
 }
 
@@ -177,7 +214,12 @@ int runUnregister(const RegistrationOptions& options, std::ostream& out, std::os
 }
 
 int runList(std::ostream& out, std::ostream& err) {
-  return runReportingFailures([&] { out << registeredDeviceTypes().dump(2) << '\n'; }, err);
+  std::vector<std::string> problems;
+  const int status =
+      runReportingFailures([&] { out << registeredDeviceTypes(problems).dump(2) << '\n'; }, err);
+  // What could be read is listed; what could not is said, and makes list fail.
+  for (const std::string& problem : problems) err << "ddhost: " << problem << '\n';
+  return status == kExitSuccess && !problems.empty() ? kExitBadInput : status;
 }
 
 }  // namespace ddhost

@@ -4,6 +4,7 @@
 // says where it lives). Hosts find a module by its key's DLLPATH value.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -27,10 +28,13 @@ int runUnregister(const RegistrationOptions& options, std::ostream& out, std::os
 int runList(std::ostream& out, std::ostream& err);
 
 // The registered device types: an array of {"name", "key", "values"}, texts
-// in UTF-8, REG_SZ values as texts, REG_DWORD values as numbers.
-nlohmann::ordered_json registeredDeviceTypes();
+// in UTF-8, REG_SZ values as texts (DLLPATH as a file name), REG_DWORD values
+// as numbers. A device type whose values cannot all be read is listed with
+// those that can; problems gets one line for each value or key that cannot
+// be read, with the reason. UsageError when the device types cannot be listed.
+nlohmann::ordered_json registeredDeviceTypes(std::vector<std::string>& problems);
 // The DLLPATH of the one registered device type; UsageError when none or
-// several are registered.
+// several are registered, or its DLLPATH cannot be read.
 std::string registeredModulePath();
 // The given path, or else the registered one.
 std::string modulePathOrRegistered(const std::string& given);

@@ -9,7 +9,9 @@ namespace ddhost {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitModuleFailed = 1;  // the module (or the host under it) raised an exception
-constexpr int kExitBadInput = 2;      // bad command line, or a module that cannot be loaded
+constexpr int kExitBadInput = 2;      // bad command line, a module that cannot be loaded, or
+                                      // a registry that cannot be read or written
+constexpr int kExitOutputFailed = 3;  // the output could not be written
 
 // Input the user can correct: an unknown name, a malformed value.
 class UsageError : public std::runtime_error {
@@ -18,7 +20,12 @@ class UsageError : public std::runtime_error {
 };
 
 // Runs a subcommand's work and turns what it throws into one line on `err`
-// ("ddhost: ...") and an exit status.
+// ("ddhost: ...", file names in it as fileNameToUtf8 gives them) and an exit
+// status.
 int runReportingFailures(const std::function<void()>& work, std::ostream& err);
+
+// The exit status once stdout is flushed: `status`, or kExitOutputFailed with
+// one message on `err` when anything written to `out` was lost.
+int checkOutput(int status, std::ostream& out, std::ostream& err);
 
 }  // namespace ddhost

@@ -14,11 +14,12 @@ const char* const kValueSyntaxHelp =
     "double quotes (\"Tank 2\", quoted for the shell: 'level=\"Tank 2\"') or after text:\n"
     "(text:Tank 2). Texts are UTF-8 and must be writable in Windows-1252.";
 
+const char* const kIntegerRange = "integers are 32-bit, -2147483648 to 2147483647";
+
 namespace {
 
-template <typename T>
-std::optional<T> wholeNumber(std::string_view text) {
-  T value{};
+std::optional<double> floatingNumber(std::string_view text) {
+  double value{};
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end) return std::nullopt;
@@ -33,6 +34,18 @@ std::optional<CDDCommonVariant> textValue(std::string_view utf8) {
 
 }  // namespace
 
+IntegerText parseDecimalInteger(std::string_view text, std::int32_t& value) {
+  // from_chars reads decimal only, and takes no leading '+' (nor do we).
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return IntegerText::NotDecimal;
+  }
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error == std::errc::result_out_of_range) return IntegerText::OutOfRange;
+  return error == std::errc() && stop == end ? IntegerText::Integer : IntegerText::NotDecimal;
+}
+
 std::optional<CDDCommonVariant> parseValue(std::string_view text) {
   if (text == "true") return CDDCommonVariant(true);
   if (text == "false") return CDDCommonVariant(false);
@@ -40,14 +53,17 @@ std::optional<CDDCommonVariant> parseValue(std::string_view text) {
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
     return textValue(text.substr(1, text.size() - 2));
   }
-  // from_chars takes no leading '+', and neither do we.
-  if (const auto integer = wholeNumber<std::int32_t>(text)) return CDDCommonVariant(*integer);
-  // Digits that do not fit 32 bits are no integer, and they are not taken as a float either.
-  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
-    return std::nullopt;
+  std::int32_t integer = 0;
+  switch (parseDecimalInteger(text, integer)) {
+    case IntegerText::Integer:
+      return CDDCommonVariant(integer);
+    case IntegerText::OutOfRange:
+      // Digits that do not fit 32 bits are not taken as a float either.
+      return std::nullopt;
+    case IntegerText::NotDecimal:
+      break;
   }
-  const auto number = wholeNumber<double>(text);
+  const auto number = floatingNumber(text);
   if (number && std::isfinite(*number)) return CDDCommonVariant(*number);
   return std::nullopt;
 }

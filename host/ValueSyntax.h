@@ -1,5 +1,6 @@
 #pragma once
 // The way ddhost's command line writes a value of any kind.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -10,10 +11,17 @@ namespace ddhost {
 // The syntax, as ddhost --help shows it.
 extern const char* const kValueSyntaxHelp;
 
-// An integer ("5", "-3", within 32 bits), a float ("1.5", "-2e3"), "true" or
-// "false", or a text: in double quotes ("\"abc\"") or after "text:"
+// How a decimal integer of 32 bits reads: an optional '-' and digits, read
+// as decimal also with leading zeros ("010" is ten); nothing else.
+enum class IntegerText { Integer, NotDecimal, OutOfRange };
+IntegerText parseDecimalInteger(std::string_view text, std::int32_t& value);
+// The range, as messages about an integer out of range state it.
+extern const char* const kIntegerRange;
+
+// An integer ("5", "-3", within 32 bits; see parseDecimalInteger), a float ("1.5", "-2e3"), "true"
+// or "false", or a text: in double quotes ("\"abc\"") or after "text:"
 // ("text:abc"). Texts are UTF-8 and become Windows-1252 bytes. Empty when
-// the value is malformed.
+// the value is malformed, or an integer out of range (IntegerText says which).
 std::optional<CDDCommonVariant> parseValue(std::string_view text);
 
 }  // namespace ddhost

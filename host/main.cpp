@@ -1,10 +1,12 @@
 // ddhost: the reference host on the command line. Each subcommand lives in
 // its own file under host/ and is declared and dispatched here.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "host/Cp1252.h"
 #include "host/DumpCommand.h"
 #include "host/InfoCommand.h"
 #include "host/RegistryCommands.h"
@@ -29,9 +31,18 @@ constexpr const char* kSubcommandsHelp =
     "The registry lives in $DTM_REGISTRY_DIR; without it in $XDG_DATA_HOME/dtm-registry,\n"
     "else in ~/.local/share/dtm-registry.\n\n";
 
-}  // namespace
+// The first argument when it is no option and names no subcommand (CLI11
+// would only say that a subcommand is required).
+std::optional<std::string> unknownSubcommand(CLI::App& app, int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') return std::nullopt;
+  for (CLI::App* subcommand : app.get_subcommands([](CLI::App*) { return true; })) {
+    if (subcommand->check_name(argv[1])) return std::nullopt;
+  }
+  return argv[1];
+}
 
-int main(int argc, char** argv) {
+// Parses the command line and runs the subcommand; the exit status.
+int run(int argc, char** argv) {
   CLI::App app{"Reference host of the device's attribute-calculation module", "ddhost"};
   app.require_subcommand(1);
   app.footer(std::string(kSubcommandsHelp) + ddhost::kValueSyntaxHelp);
@@ -49,6 +60,11 @@ int main(int argc, char** argv) {
   ddhost::RunOptions runOptions;
   CLI::App* run = ddhost::addRunCommand(app, runOptions);
 
+  if (const std::optional<std::string> unknown = unknownSubcommand(app, argc, argv)) {
+    std::cerr << "ddhost: unknown subcommand " << ddhost::fileNameToUtf8(*unknown)
+              << " (see ddhost --help)\n";
+    return ddhost::kExitBadInput;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -56,7 +72,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
   } catch (const CLI::ParseError& error) {
-    std::cerr << "ddhost: " << error.what() << " (see ddhost --help)\n";
+    std::cerr << "ddhost: " << ddhost::fileNameToUtf8(error.what()) << " (see ddhost --help)\n";
+    return ddhost::kExitBadInput;
+  } catch (const ddhost::UsageError& error) {  // an option's value, read as it is parsed
+    std::cerr << "ddhost: " << ddhost::fileNameToUtf8(error.what()) << '\n';
     return ddhost::kExitBadInput;
   }
 
@@ -77,4 +96,11 @@ int main(int argc, char** argv) {
   }
   if (list->parsed()) return ddhost::runList(std::cout, std::cerr);
   return ddhost::kExitBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Output that did not arrive is a failure too (a full disk, a closed pipe).
+  return ddhost::checkOutput(run(argc, argv), std::cout, std::cerr);
 }

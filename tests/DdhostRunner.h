@@ -5,6 +5,7 @@
 // parallel never read each other's messages.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,7 +60,33 @@ class StderrFile {
   std::string m_path;
 };
 
-inline DdhostRun runDdhost(const std::vector<std::string>& arguments) {
+// With stdoutPath, ddhost writes its output there instead (run.out stays empty).
+// A FIFO that exists only while the object lives: a module path no loader
+// must wait on.
+class TemporaryFifo {
+ public:
+  TemporaryFifo() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ddhost-fifo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    m_directory = pattern;
+    m_path = m_directory + "/module.so";
+    if (mkfifo(m_path.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo failed";
+  }
+  ~TemporaryFifo() {
+    std::error_code ignored;
+    if (!m_directory.empty()) std::filesystem::remove_all(m_directory, ignored);
+  }
+  TemporaryFifo(const TemporaryFifo&) = delete;
+  TemporaryFifo& operator=(const TemporaryFifo&) = delete;
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_directory;
+  std::string m_path;
+};
+
+inline DdhostRun runDdhost(const std::vector<std::string>& arguments,
+                           const std::string& stdoutPath = "") {
   DdhostRun run;
   const StderrFile errFile;
   if (errFile.path().empty()) {
@@ -67,8 +94,16 @@ inline DdhostRun runDdhost(const std::vector<std::string>& arguments) {
     return run;
   }
   std::string command = shellQuoted(DDHOST_PATH);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  command += " 2>" + shellQuoted(errFile.path());
+  for (const std::string& argument : arguments) {
+    command += ' ';
+    command += shellQuoted(argument);
+  }
+  command += " 2>";
+  command += shellQuoted(errFile.path());
+  if (!stdoutPath.empty()) {
+    command += " >";
+    command += shellQuoted(stdoutPath);
+  }
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     ADD_FAILURE() << "popen failed for " << command;

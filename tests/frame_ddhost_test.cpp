@@ -3,6 +3,7 @@
 // registry of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,7 @@
 namespace {
 
 using ddhosttest::DdhostRun;
+namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 class FrameDdhost : public ::testing::Test {
@@ -123,6 +125,109 @@ TEST_F(FrameDdhost, ARegistryThatRefusesMakesRegisterFail) {
   const DdhostRun list = ddhost({"list"});
   EXPECT_EQ(list.status, 2);
   EXPECT_NE(list.err.find(registry.root().string()), std::string::npos) << list.err;
+}
+
+TEST_F(FrameDdhost, ReadingCommandsCreateNothing) {
+  const fs::path absent = registry.directory() / "absent";
+  registry.pointRootAt(absent / "registry");
+  const DdhostRun list = ddhost({"list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "[]\n");
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info"}, {"dump"}}) {
+    const DdhostRun run = ddhost(arguments);
+    EXPECT_EQ(run.err, "ddhost: no module is registered in " + (absent / "registry").string() +
+                           "; give --module, or run ddhost register --module PATH\n")
+        << arguments.front();
+  }
+  EXPECT_EQ(ddhost({"info", "--module", DD_MODULE_PATH}).status, 0);
+  EXPECT_FALSE(fs::exists(absent));
+}
+
+// A damaged value hides neither the key nor the other values: list shows
+// what it can, names the damage and fails; unregister still removes the key.
+TEST_F(FrameDdhost, ADamagedValueIsNamedAndTheKeyStillUnregisters) {
+  const fs::path key =
+      registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  const std::string problem = "ddhost: registry at " + registry.root().string() + ": value ";
+  const std::string ofKey = std::string(" of ") + frametest::kDeviceKey + " cannot be read: ";
+  struct Case {
+    const char* value;
+    const char* contents;  // of its file; a larger one for the size limit
+    std::uintmax_t size;
+    const char* reason;
+    std::vector<std::string> unregister;  // the arguments that still remove the key
+  };
+  const Case cases[] = {
+      {"Description", "", 0, "damaged: not in the registry's file format", {"unregister"}},
+      {"TechnicalDescription",
+       "1 20\ncut",
+       0,
+       "damaged: not in the registry's file format",
+       {"unregister"}},
+      {"DLLPATH",
+       "1 1000000\n",
+       1000010,
+       "larger than 65536 bytes",
+       {"unregister", "--module", DD_MODULE_PATH}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0);
+    const fs::path file = key / (std::string(c.value) + ".value");
+    std::ofstream(file, std::ios::trunc) << c.contents;
+    if (c.size > 0) fs::resize_file(file, c.size);
+
+    const DdhostRun list = ddhost({"list"});
+    EXPECT_EQ(list.status, 2) << c.value;
+    EXPECT_EQ(list.err, problem + c.value + ofKey + c.reason + "\n") << c.value;
+    const ordered_json listed = ordered_json::parse(list.out, nullptr, false);
+    ASSERT_EQ(listed.size(), 1u) << c.value << ": " << list.out;
+    EXPECT_EQ(listed[0]["name"], frametest::kDeviceName) << c.value;
+    EXPECT_EQ(listed[0]["values"].size(), 4u) << c.value;
+    EXPECT_FALSE(listed[0]["values"].contains(c.value)) << c.value;
+
+    if (std::string(c.value) == "DLLPATH") {
+      const DdhostRun run = ddhost({"unregister"});
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, problem + c.value + ofKey + c.reason + "; give --module\n");
+    }
+    const DdhostRun unregistered = ddhost(c.unregister);
+    EXPECT_EQ(unregistered.status, 0) << c.value << ": " << unregistered.err;
+    EXPECT_FALSE(fs::exists(key)) << c.value;
+  }
+}
+
+// The module's path as the file system has it, also when it is not ASCII or
+// not even UTF-8: listed, described and summarised, never converted as a
+// text of the module, never an exception.
+TEST_F(FrameDdhost, ModulePathsAreTheFileSystemsBytes) {
+  struct Case {
+    std::string directory;  // below the test's directory
+    std::string printed;    // as ddhost prints it
+  };
+  const Case cases[] = {
+      {"Ger\u00E4te \u00FC", "Ger\u00E4te \u00FC"},
+      {"bad \xFF\xC3 byte", "bad \\xFF\\xC3 byte"},
+  };
+  for (const Case& c : cases) {
+    const fs::path directory = registry.directory() / c.directory;
+    fs::create_directories(directory);
+    const fs::path module = directory / "liborv5x7dd.so";
+    fs::copy_file(DD_MODULE_PATH, module, fs::copy_options::overwrite_existing);
+    const std::string printed = (registry.directory() / c.printed / "liborv5x7dd.so").string();
+
+    const DdhostRun registered = ddhost({"register", "--module", module.string()});
+    ASSERT_EQ(registered.status, 0) << c.printed << ": " << registered.err;
+    EXPECT_EQ(registered.out, "DllRegisterServer of " + printed + ": 0x00000000 (registry at " +
+                                  registry.root().string() + ")\n");
+    EXPECT_EQ(json({"list"})[0]["values"]["DLLPATH"], printed) << c.printed;
+    const ordered_json info = json({"info"});
+    EXPECT_EQ(info["GetModulePath"], printed) << c.printed;
+    EXPECT_EQ(info["GetModulePathWithoutExtension"],
+              printed.substr(0, printed.size() - std::string(".so").size()));
+    EXPECT_EQ(json({"dump", "--summary"})["module"], printed) << c.printed;
+    const DdhostRun unregistered = ddhost({"unregister"});
+    EXPECT_EQ(unregistered.status, 0) << c.printed << ": " << unregistered.err;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "frame/IModuleInformation.h"
 #include "frame_test_support.h"
+#include "host/ReferenceHost.h"
 #include "platform/registry/Registry.h"
 
 namespace {
@@ -64,6 +65,30 @@ TEST(FrameLoadCopy, ARelativeNameIsMadeAbsolute) {
               (directory / "liborv5x7dd").string());
   }
   dlclose(copy);
+}
+
+// Whatever the build type: no symbol of the module may pin it in memory.
+TEST(FrameUnload, TheLastDlcloseUnmapsTheModule) {
+  const frametest::TemporaryRegistry registry;
+  // A copy of its own, so that no other user of the module keeps it loaded.
+  const fs::path copy = registry.directory() / "liborv5x7dd.so";
+  fs::copy_file(DD_MODULE_PATH, copy);
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    {
+      ddhost::ReferenceHost host;
+      host.load(copy.string());  // Init, RegisterItems
+      host.calculateAttributes(0, "manu_measuring_range");
+      host.calculateValidity(0, "manu_unit_display");
+      const auto getInformation =
+          reinterpret_cast<GetInformationFn>(host.library().getInformation());
+      ASSERT_NE(getInformation, nullptr);
+      const std::unique_ptr<IModuleInformation> information(getInformation());
+      EXPECT_EQ(information->GetModulePath().str(), copy.string());
+    }  // the host unloads the module
+    void* still = dlopen(copy.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(still, nullptr) << "cycle " << cycle << ": the module stays mapped";
+    if (still) dlclose(still);
+  }
 }
 
 TEST_F(FrameLoad, RegistrationWritesTheLoadedModulesPath) {

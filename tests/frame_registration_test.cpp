@@ -41,6 +41,14 @@ class FrameRegistration : public ::testing::Test {
     return values;
   }
 
+  // What ddhost list prints; nothing may be damaged.
+  static nlohmann::ordered_json listed() {
+    std::vector<std::string> problems;
+    nlohmann::ordered_json list = ddhost::registeredDeviceTypes(problems);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    return list;
+  }
+
   static bool deviceTypesKeyExists() {
     CRegKey machine;
     CRegKey key;
@@ -92,7 +100,7 @@ TEST_F(FrameRegistration, RegisterWritesTheFiveValues) {
 TEST_F(FrameRegistration, RoundTripThroughTheHostsList) {
   ASSERT_EQ(DllRegisterServer(), 0);
   ASSERT_EQ(DllRegisterServer(), 0);  // again: the same key, the same values
-  const nlohmann::ordered_json list = ddhost::registeredDeviceTypes();
+  const nlohmann::ordered_json list = listed();
   ASSERT_EQ(list.size(), 1u) << list.dump(2);
   EXPECT_EQ(list[0]["name"], kDeviceName);
   EXPECT_EQ(list[0]["key"], kDeviceKey);
@@ -103,7 +111,7 @@ TEST_F(FrameRegistration, RoundTripThroughTheHostsList) {
 
   ASSERT_EQ(DllUnregisterServer(), 0);
   EXPECT_TRUE(registeredValues().empty());
-  EXPECT_TRUE(ddhost::registeredDeviceTypes().empty());
+  EXPECT_TRUE(listed().empty());
   // The parents stay, and nothing of the key is left on disk.
   EXPECT_TRUE(deviceTypesKeyExists());
   EXPECT_TRUE(fs::is_empty(registry.deviceTypesDirectory()));
@@ -138,11 +146,12 @@ TEST_F(FrameRegistration, FailuresGiveTheFailureCode) {
          std::ofstream(registry.hive() / "SOFTWARE") << "x";
        },
        kSelfRegistrationFailed, 0, kSelfRegistrationSucceeded},
-      {"one value cannot be written",  // the other four still are
-       [&] { fs::create_directories(deviceDirectory / "DLLPATH.value"); }, kSelfRegistrationFailed,
-       4, kSelfRegistrationSucceeded},
-      {"the key has a subkey", [&] { fs::create_directories(deviceDirectory / "Sub"); },
-       kSelfRegistrationSucceeded, 5, kSelfRegistrationFailed},
+      {"a directory where a value goes",  // the key is replaced whole
+       [&] { fs::create_directories(deviceDirectory / "DLLPATH.value"); },
+       kSelfRegistrationSucceeded, 5, kSelfRegistrationSucceeded},
+      {"the key has a subkey",  // which replacing the key would lose
+       [&] { fs::create_directories(deviceDirectory / "Sub"); }, kSelfRegistrationFailed, 0,
+       kSelfRegistrationFailed},
   };
   for (const Case& c : cases) {
     fs::remove_all(registry.root());
@@ -220,27 +229,15 @@ TEST_F(FrameRegistration, TwoProcessesRegisteringAtOnceLoseNoKey) {
   };
   for (int round = 0; round < 10; ++round) {
     fs::remove_all(registry.root());
-    int gate[2];
-    ASSERT_EQ(pipe(gate), 0);
-    // Both children wait until the gate closes, then register.
-    const auto afterGate = [&gate](std::function<int()> work) {
-      return [&gate, work] {
-        close(gate[1]);
-        char byte;
-        while (read(gate[0], &byte, 1) > 0) {
-        }
-        return work();
-      };
-    };
+    frametest::StartGate gate;
     const pid_t first = frametest::startChild(
-        afterGate([] { return frametest::exitStatusOf(DllRegisterServer()); }));
-    const pid_t second = frametest::startChild(afterGate(registerSecondDeviceType));
-    close(gate[1]);
-    close(gate[0]);
+        gate.behind([] { return frametest::exitStatusOf(DllRegisterServer()); }));
+    const pid_t second = frametest::startChild(gate.behind(registerSecondDeviceType));
+    gate.open();
     ASSERT_EQ(frametest::waitForChild(first), 0) << "round " << round;
     ASSERT_EQ(frametest::waitForChild(second), 0) << "round " << round;
 
-    const nlohmann::ordered_json list = ddhost::registeredDeviceTypes();
+    const nlohmann::ordered_json list = listed();
     ASSERT_EQ(list.size(), 2u) << "round " << round << '\n' << list.dump(2);
     EXPECT_EQ(list[0]["name"], kDeviceName) << "round " << round;
     EXPECT_EQ(list[0]["values"].size(), 5u) << "round " << round;

@@ -26,8 +26,10 @@ namespace fs = std::filesystem;
 // A temporary directory that DTM_REGISTRY_DIR points into while the object lives.
 class TemporaryRegistry {
  public:
-  TemporaryRegistry() {
-    std::string pattern = (fs::temp_directory_path() / "dtm-registry-test-XXXXXX").string();
+  // Below base: the temporary directory, or one where flushing costs nothing
+  // for tests that write many times (memoryBase()).
+  explicit TemporaryRegistry(const fs::path& base = fs::temp_directory_path()) {
+    std::string pattern = (base / "dtm-registry-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_directory = pattern;
     // Others may look in: the unprivileged children below.
@@ -70,6 +72,15 @@ class TemporaryRegistry {
   std::optional<std::string> m_previous;
 };
 
+// A file system in memory when there is one (shared memory), else the
+// temporary directory.
+inline fs::path memoryBase() {
+  std::error_code error;
+  const fs::path shm = "/dev/shm";
+  if (fs::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0) return shm;
+  return fs::temp_directory_path();
+}
+
 constexpr const char* kDeviceName = "Aquentra M / ORV 5x7 / PA / V2.40...V2.41";
 constexpr const char* kDeviceKey =
     "SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15\\Aquentra M / ORV 5x7 / PA / V2.40...V2.41";
@@ -100,6 +111,38 @@ inline int waitForChild(pid_t child) {
 inline int runInChild(const std::function<int()>& work, bool unprivileged = false) {
   return waitForChild(startChild(work, unprivileged));
 }
+
+// Children whose work waits behind the gate start it together, once the
+// gate opens (when the test has started them all).
+class StartGate {
+ public:
+  StartGate() {
+    if (pipe(m_pipe) != 0) throw std::runtime_error("pipe failed");
+  }
+  ~StartGate() { open(); }
+  StartGate(const StartGate&) = delete;
+  StartGate& operator=(const StartGate&) = delete;
+
+  // work, for startChild: it runs when the gate opens.
+  std::function<int()> behind(std::function<int()> work) const {
+    return [readEnd = m_pipe[0], writeEnd = m_pipe[1], work] {
+      close(writeEnd);
+      char byte;
+      while (read(readEnd, &byte, 1) > 0) {
+      }
+      return work();
+    };
+  }
+  void open() {
+    for (int& end : m_pipe) {
+      if (end >= 0) close(end);
+      end = -1;
+    }
+  }
+
+ private:
+  int m_pipe[2] = {-1, -1};
+};
 
 // A registration result as an exit status: 0, 1 for the failure code, 2 for anything else.
 inline int exitStatusOf(std::int32_t result) {

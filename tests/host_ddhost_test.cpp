@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -152,33 +153,90 @@ std::string libraryWithoutExports() {
   return info.dli_fname;
 }
 
-TEST(Ddhost, BadInputGetsOneMessageAndStatus2) {
+// Bad input of each kind: the exact message, alone on stderr, and status 2.
+TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   const std::string module = DD_TEST_MODULE_PATH;
-  const std::vector<std::vector<std::string>> cases = {
-      {"dump", "--module", "/nonexistent/module.so"},
-      {"dump", "--module", libraryWithoutExports()},
-      {"dump", "--module", module, "--item", "no_such_item"},
-      {"dump", "--module", module, "--item", "99"},
-      {"dump", "--module", module, "--set", "no_such_variable=1"},
-      {"dump", "--module", module, "--set", "test_menu=1"},
-      {"dump", "--module", module, "--set", "test_mode=1x"},
-      {"dump", "--module", module, "--set", "test_mode"},
-      {"dump", "--module", module, "--context", "x"},
-      {"dump", "--module", module, "--unknown"},
-      {"dump", "--module", module, "--summary", "--trace"},
-      {"dump", "--module", module, "--summary", "--registration"},
-      {"dump"},
-      {"nosuchcommand"},
-      {},
+  const std::string noExports = libraryWithoutExports();
+  const std::string directory = std::filesystem::path(module).parent_path().string();
+  const ddhosttest::TemporaryFifo fifo;
+  const std::string range = " (integers are 32-bit, -2147483648 to 2147483647)";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
   };
-  for (const auto& arguments : cases) {
+  const std::vector<std::string> dump = {"dump", "--module", module};
+  const auto dumpWith = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), dump.begin(), dump.end());
+    return more;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      // module
+      {{"dump", "--module", "/nonexistent/module.so"}, "cannot load module /nonexistent/module.so: No such file or directory"},
+      {{"dump", "--module", noExports}, "module " + noExports + " has no export GetAttributeCalculation"},
+      {{"dump", "--module", directory}, "cannot load module " + directory + ": not a regular file"},
+      {{"dump", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
+      {{"info", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
+      {{"register", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
+      {{"dump", "--module", "/nonexistent/\xFF.so"}, "cannot load module /nonexistent/\\xFF.so: No such file or directory"},
+      // item
+      {dumpWith({"--item", "no_such_item"}), "unknown item no_such_item"},
+      {dumpWith({"--item", "99"}), "unknown item 99"},
+      {dumpWith({"--item", "\xFC"}), "unknown item \\xFC"},
+      // value
+      {dumpWith({"--set", "no_such_variable=1"}), "unknown variable no_such_variable in --set"},
+      {dumpWith({"--set", "test_menu=1"}), "unknown variable test_menu in --set"},
+      {dumpWith({"--set", "test_mode"}), "--set needs NAME=VALUE, not test_mode"},
+      {dumpWith({"--set", "test_mode=1x"}), "malformed value for test_mode: 1x (see ddhost --help)"},
+      {dumpWith({"--set", "test_mode=0x10"}), "malformed value for test_mode: 0x10 (see ddhost --help)"},
+      {dumpWith({"--set", "test_mode=+5"}), "malformed value for test_mode: +5 (see ddhost --help)"},
+      {dumpWith({"--set", "test_mode=2147483648"}), "value for test_mode out of range: 2147483648" + range},
+      {dumpWith({"--set", "test_mode=-2147483649"}), "value for test_mode out of range: -2147483649" + range},
+      // context
+      {dumpWith({"--context", "x"}), "--context needs a decimal integer, not x"},
+      {dumpWith({"--context", "0x10"}), "--context needs a decimal integer, not 0x10"},
+      {dumpWith({"--context", "+5"}), "--context needs a decimal integer, not +5"},
+      {dumpWith({"--context", "1.5"}), "--context needs a decimal integer, not 1.5"},
+      {dumpWith({"--context", "-"}), "--context needs a decimal integer, not -"},
+      {dumpWith({"--context", "2147483648"}), "--context out of range: 2147483648" + range},
+      {dumpWith({"--context", "-2147483649"}), "--context out of range: -2147483649" + range},
+      {dumpWith({"--context", "99999999999999999999"}), "--context out of range: 99999999999999999999" + range},
+      // command line
+      {dumpWith({"--unknown"}), "The following argument was not expected: --unknown (see ddhost --help)"},
+      {dumpWith({"--summary", "--trace"}), "--trace excludes --summary (see ddhost --help)"},
+      {dumpWith({"--summary", "--registration"}), "--registration excludes --summary (see ddhost --help)"},
+      {{"register"}, "--module is required (see ddhost --help)"},
+      {{"nosuchcommand"}, "unknown subcommand nosuchcommand (see ddhost --help)"},
+      {{"nosuchcommand", "--module", module}, "unknown subcommand nosuchcommand (see ddhost --help)"},
+      {{}, "A subcommand is required (see ddhost --help)"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
     std::string what;
-    for (const std::string& argument : arguments) what += argument + " ";
-    const DdhostRun run = runDdhost(arguments);
+    for (const std::string& argument : c.arguments) what += argument + " ";
+    const DdhostRun run = runDdhost(c.arguments);
     EXPECT_EQ(run.status, 2) << what;
     EXPECT_EQ(run.out, "") << what;
-    EXPECT_TRUE(run.err.starts_with("ddhost: ")) << what << ": " << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err;
+    EXPECT_EQ(run.err, "ddhost: " + c.message + "\n") << what;
+  }
+}
+
+TEST(Ddhost, IntegersAreDecimalAlsoWithLeadingZeros) {
+  for (const auto& [context, read] :
+       {std::pair{"010", 10}, std::pair{"-0", 0}, std::pair{"-2147483648", -2147483647 - 1}}) {
+    EXPECT_EQ(dump({"--summary", "--context", context})["context"], read) << context;
+  }
+  const json level = dump({"--set", "test_mode=01", "--item", "test_level"})["items"][0];
+  EXPECT_EQ(level["valid"], true) << "test_mode reads 1";
+}
+
+TEST(Ddhost, OutputThatCannotBeWrittenIsAFailure) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"dump", "--module", DD_TEST_MODULE_PATH}, {"list"}, {"--help"}}) {
+    const DdhostRun run = runDdhost(arguments, "/dev/full");
+    EXPECT_EQ(run.status, 3) << arguments.front();
+    EXPECT_EQ(run.err, "ddhost: cannot write the output: No space left on device\n")
+        << arguments.front();
   }
 }
 

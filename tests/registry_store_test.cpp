@@ -151,8 +151,13 @@ TEST_F(RegistryStore, MalformedNamesAreRefused) {
   EXPECT_EQ(regSetValue(machine, tooLong, REG_SZ, "", 1), kRegInvalidName);
   EXPECT_EQ(regDeleteKey(machine, ""), kRegInvalidName);
   EXPECT_EQ(regSetValue(machine, "data", REG_BINARY, nullptr, 4), kRegInvalidParameter);
-  EXPECT_EQ(filesOnDisk(),
-            (std::set<std::string>{"registry", "registry/.lock", "registry/HKEY_LOCAL_MACHINE"}));
+  EXPECT_EQ(regWriteKey(machine, tooLong, {}), kRegInvalidName);
+  EXPECT_EQ(regWriteKey(machine, "", {}), kRegInvalidName);
+  EXPECT_EQ(regWriteKey(machine, "Key", {{tooLong, REG_SZ, {0}}}), kRegInvalidName);
+  EXPECT_EQ(regWriteKey(machine, "Key", {{"Twice", REG_SZ, {0}}, {"TWICE", REG_SZ, {0}}}),
+            kRegInvalidParameter);
+  // Refused before anything was touched: not even the store's root is made.
+  EXPECT_EQ(filesOnDisk(), std::set<std::string>{});
 }
 
 TEST_F(RegistryStore, DeletingAKeyTakesItsValuesAndLeavesItsParents) {
@@ -197,6 +202,7 @@ TEST_F(RegistryStore, AnInterruptedWriteLeavesThePreviousValue) {
 }
 
 TEST_F(RegistryStore, FilesThatAreNotTheStoresAreReported) {
+  fs::create_directories(registry.hive());
   std::ofstream(registry.hive() / "Blocked") << "not a key";
   CRegKey key;
   EXPECT_EQ(regCreateKey(machine, "Blocked\\Below", key), kRegBadStore);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/registry/RegistryNames.h"
 #include "platform/registry/RegistryStore.h"
@@ -13,13 +14,16 @@
 struct CRegKeyAccess {
   static const std::string& root(const CRegKey& key) { return key.m_root; }
   static const std::string& directory(const CRegKey& key) { return key.m_directory; }
-  static void open(CRegKey& key, const std::string& root, std::string directory) {
+  static bool isHive(const CRegKey& key) { return key.m_hive; }
+  static void open(CRegKey& key, const std::string& root, std::string directory, bool hive) {
     key.m_root = root;
     key.m_directory = std::move(directory);
+    key.m_hive = hive;
   }
   static void close(CRegKey& key) {
     key.m_root.clear();
     key.m_directory.clear();
+    key.m_hive = false;
   }
 };
 
@@ -50,15 +54,43 @@ RegStatus checkedPath(std::string_view subKey, std::vector<std::string>& compone
   return kRegSuccess;
 }
 
+// What a call does to the store: reads it, changes what is there, or may
+// create keys (and so the store's root and hive, made by the first such call).
+enum class Access { Read, Change, Create };
+
+// The root directory, made when missing.
+RegStatus makeRoot(const std::string& root) {
+  std::error_code error;
+  std::filesystem::create_directories(root, error);
+  const RegStatus status = directoryStatus(root);
+  if (status == kRegNotFound && error) return statusForError(error.value(), kRegWriteFailed);
+  return status;
+}
+
 // Runs work on the key's directory under the store's lock, once it is sure
-// that the key is open and still there.
+// that the key is open and still there. The hive's directory is there from
+// the first change on; before it, a read finds it missing (an empty hive) and
+// a creating call makes it.
 template <typename Work>
-RegStatus withKey(const CRegKey& key, CRegistryLock::Mode mode, Work work) {
+RegStatus withKey(const CRegKey& key, Access access, Work work) {
   if (!key.isOpen()) return kRegInvalidHandle;
-  const CRegistryLock lock(CRegKeyAccess::root(key), mode);
+  const std::string& root = CRegKeyAccess::root(key);
+  const bool hive = CRegKeyAccess::isHive(key);
+  if (access == Access::Create && hive) {
+    if (const RegStatus made = makeRoot(root); made != kRegSuccess) return made;
+  }
+  const CRegistryLock lock(
+      root, access == Access::Read ? CRegistryLock::Mode::Shared : CRegistryLock::Mode::Exclusive);
   if (lock.status() != kRegSuccess) return lock.status();
   const std::string& dir = CRegKeyAccess::directory(key);
-  if (!isDirectory(dir)) return kRegKeyDeleted;
+  RegStatus there = directoryStatus(dir);
+  if (there == kRegNotFound && hive && access == Access::Create) {
+    const std::size_t slash = dir.rfind('/');
+    there = makeDirectory(dir.substr(0, slash), dir.substr(slash + 1));
+  }
+  if (there == kRegNotFound && hive) return access == Access::Read ? work(dir) : kRegNotFound;
+  if (there == kRegNotFound) return kRegKeyDeleted;
+  if (there != kRegSuccess) return there;
   return work(dir);
 }
 
@@ -84,18 +116,20 @@ RegStatus openOrCreate(const CRegKey& parent, std::string_view subKey, CRegKey& 
   std::vector<std::string> components;
   if (const RegStatus checked = checkedPath(subKey, components); checked != kRegSuccess)
     return checked;
-  const auto mode = create ? CRegistryLock::Mode::Exclusive : CRegistryLock::Mode::Shared;
-  return withKey(parent, mode, [&](std::string dir) {
+  const Access access = create ? Access::Create : Access::Read;
+  return withKey(parent, access, [&](std::string dir) {
     if (const RegStatus walked = walkKeys(dir, components, create); walked != kRegSuccess)
       return walked;
-    CRegKeyAccess::open(result, CRegKeyAccess::root(parent), std::move(dir));
+    const bool hive = CRegKeyAccess::isHive(parent) && components.empty();
+    CRegKeyAccess::open(result, CRegKeyAccess::root(parent), std::move(dir), hive);
     return kRegSuccess;
   });
 }
 
 RegStatus readValue(const std::string& dir, const StoreEntry& entry, RegValue& value) {
   std::string contents;
-  if (const RegStatus read = readFile(dir + '/' + entry.fileName, contents); read != kRegSuccess)
+  if (const RegStatus read = readValueFile(dir + '/' + entry.fileName, contents);
+      read != kRegSuccess)
     return read;
   if (const RegStatus parsed = parseValueFile(contents, value); parsed != kRegSuccess)
     return parsed;
@@ -110,7 +144,80 @@ void sortByName(std::vector<Item>& items, NameOf nameOf) {
   });
 }
 
+// The parent keys and the last component of a path that names a key.
+struct KeyPath {
+  std::vector<std::string> parents;
+  std::string last;
+};
+
+RegStatus checkedKeyPath(std::string_view subKey, KeyPath& path) {
+  std::vector<std::string> components;
+  if (const RegStatus checked = checkedPath(subKey, components); checked != kRegSuccess)
+    return checked;
+  if (components.empty()) return kRegInvalidName;
+  path.last = std::move(components.back());
+  components.pop_back();
+  path.parents = std::move(components);
+  return kRegSuccess;
+}
+
+// The file of each value, checked before anything is touched.
+RegStatus valueFiles(const std::vector<RegValue>& values,
+                     std::vector<std::pair<std::string, std::string>>& files) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const RegValue& value = values[i];
+    const std::optional<std::string> fileName = entryFileName(value.name, EntryKind::Value);
+    if (!fileName) return kRegInvalidName;
+    if (value.data.size() > kRegMaxValueSize) return kRegValueTooLarge;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (sameRegistryName(values[j].name, value.name)) return kRegInvalidParameter;
+    }
+    files.emplace_back(*fileName, valueFileContents(value.type, value.data.data(),
+                                                    static_cast<std::uint32_t>(value.data.size())));
+  }
+  return kRegSuccess;
+}
+
+// kRegAccessDenied when the key at dir has subkeys.
+RegStatus refuseKeyWithSubkeys(const std::string& dir) {
+  std::vector<StoreEntry> subkeys;
+  if (const RegStatus listed = listEntries(dir, EntryKind::Key, subkeys); listed != kRegSuccess)
+    return listed;
+  return subkeys.empty() ? kRegSuccess : kRegAccessDenied;
+}
+
 }  // namespace
+
+std::string regStatusText(RegStatus status) {
+  switch (status) {
+    case kRegSuccess:
+      return "success";
+    case kRegNotFound:
+      return "not found";
+    case kRegAccessDenied:
+      return "access denied";
+    case kRegInvalidHandle:
+      return "the key is closed";
+    case kRegInvalidParameter:
+      return "invalid parameter";
+    case kRegDiskFull:
+      return "no space left on the device";
+    case kRegInvalidName:
+      return "invalid name";
+    case kRegValueTooLarge:
+      return "larger than " + std::to_string(kRegMaxValueSize) + " bytes";
+    case kRegBadStore:
+      return "damaged: not in the registry's file format";
+    case kRegReadFailed:
+      return "read error";
+    case kRegWriteFailed:
+      return "write error";
+    case kRegKeyDeleted:
+      return "the key was deleted";
+    default:
+      return "status " + std::to_string(status);
+  }
+}
 
 std::string registryRootDirectory() {
   if (const char* dir = std::getenv("DTM_REGISTRY_DIR"); dir && *dir) return dir;
@@ -125,20 +232,14 @@ std::string registryRootDirectory() {
 RegStatus regConnectRegistry(RegHive hive, CRegKey& result) {
   const std::string root = registryRootDirectory();
   if (root.empty()) return kRegNotFound;
-  std::error_code error;
-  std::filesystem::create_directories(root, error);
-  if (!isDirectory(root))
-    return error ? statusForError(error.value(), kRegWriteFailed) : kRegBadStore;
-  const char* hiveName = hiveDirectoryName(hive);
-  std::string hiveDir = root + '/' + hiveName;
-  if (!isDirectory(hiveDir)) {
-    const CRegistryLock lock(root, CRegistryLock::Mode::Exclusive);
-    if (lock.status() != kRegSuccess) return lock.status();
-    if (!isDirectory(hiveDir)) {
-      if (const RegStatus made = makeDirectory(root, hiveName); made != kRegSuccess) return made;
-    }
+  std::string hiveDir = root + '/' + hiveDirectoryName(hive);
+  // Missing is fine (made by the first change); anything else in the way is not.
+  for (const std::string& path : {root, hiveDir}) {
+    const RegStatus status = directoryStatus(path);
+    if (status == kRegNotFound) break;
+    if (status != kRegSuccess) return status;
   }
-  CRegKeyAccess::open(result, root, std::move(hiveDir));
+  CRegKeyAccess::open(result, root, std::move(hiveDir), true);
   return kRegSuccess;
 }
 
@@ -153,9 +254,11 @@ RegStatus regOpenKey(const CRegKey& parent, std::string_view subKey, CRegKey& re
 RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t type,
                       const void* data, std::uint32_t size) {
   if (!data && size > 0) return kRegInvalidParameter;
+  if (size > kRegMaxValueSize) return kRegValueTooLarge;
   const std::optional<std::string> newFileName = entryFileName(name, EntryKind::Value);
   if (!newFileName) return kRegInvalidName;
-  return withKey(key, CRegistryLock::Mode::Exclusive, [&](const std::string& dir) {
+  return withKey(key, Access::Create, [&](const std::string& dir) {
+    if (const RegStatus cleared = clearLeftovers(dir); cleared != kRegSuccess) return cleared;
     // A value set again under another case keeps its first spelling.
     std::string fileName;
     const RegStatus found = findEntry(dir, name, EntryKind::Value, fileName);
@@ -168,8 +271,33 @@ RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t t
   });
 }
 
+RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
+                      const std::vector<RegValue>& values) {
+  KeyPath path;
+  if (const RegStatus checked = checkedKeyPath(subKey, path); checked != kRegSuccess)
+    return checked;
+  std::vector<std::pair<std::string, std::string>> files;
+  if (const RegStatus checked = valueFiles(values, files); checked != kRegSuccess) return checked;
+  return withKey(parent, Access::Create, [&](std::string dir) {
+    if (const RegStatus walked = walkKeys(dir, path.parents, true); walked != kRegSuccess)
+      return walked;
+    if (const RegStatus cleared = clearLeftovers(dir); cleared != kRegSuccess) return cleared;
+    std::string fileName;
+    const RegStatus found = findEntry(dir, path.last, EntryKind::Key, fileName);
+    if (found == kRegNotFound) {
+      fileName = *entryFileName(path.last, EntryKind::Key);
+    } else if (found != kRegSuccess) {
+      return found;
+    } else if (const RegStatus refused = refuseKeyWithSubkeys(dir + '/' + fileName);
+               refused != kRegSuccess) {
+      return refused;
+    }
+    return replaceKey(dir, fileName, found == kRegSuccess, files);
+  });
+}
+
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result) {
-  return withKey(key, CRegistryLock::Mode::Shared, [&](const std::string& dir) {
+  return withKey(key, Access::Read, [&](const std::string& dir) {
     std::string fileName;
     if (const RegStatus found = findEntry(dir, name, EntryKind::Value, fileName);
         found != kRegSuccess)
@@ -184,8 +312,13 @@ RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& res
 }
 
 RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names) {
-  return withKey(key, CRegistryLock::Mode::Shared, [&](const std::string& dir) {
+  return withKey(key, Access::Read, [&](const std::string& dir) {
     std::vector<StoreEntry> entries;
+    // The hive before the first change: empty.
+    if (!isDirectory(dir)) {
+      names.clear();
+      return kRegSuccess;
+    }
     if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
       return listed;
     sortByName(entries, [](const StoreEntry& entry) -> const std::string& { return entry.name; });
@@ -195,40 +328,58 @@ RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names) {
   });
 }
 
-RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values) {
-  return withKey(key, CRegistryLock::Mode::Shared, [&](const std::string& dir) {
+RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
+                        std::vector<RegDamagedValue>& damaged) {
+  return withKey(key, Access::Read, [&](const std::string& dir) {
     std::vector<StoreEntry> entries;
-    if (const RegStatus listed = listEntries(dir, EntryKind::Value, entries); listed != kRegSuccess)
-      return listed;
-    std::vector<RegValue> found(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (const RegStatus read = readValue(dir, entries[i], found[i]); read != kRegSuccess)
-        return read;
+    if (isDirectory(dir)) {
+      if (const RegStatus listed = listEntries(dir, EntryKind::Value, entries);
+          listed != kRegSuccess)
+        return listed;
+    }
+    std::vector<RegValue> found;
+    std::vector<RegDamagedValue> unreadable;
+    for (const StoreEntry& entry : entries) {
+      RegValue value;
+      const RegStatus read = readValue(dir, entry, value);
+      if (read == kRegSuccess) {
+        found.push_back(std::move(value));
+      } else if (read != kRegNotFound) {  // else gone meanwhile
+        unreadable.push_back({entry.name, read});
+      }
     }
     sortByName(found, [](const RegValue& value) -> const std::string& { return value.name; });
+    sortByName(unreadable,
+               [](const RegDamagedValue& value) -> const std::string& { return value.name; });
     values = std::move(found);
+    damaged = std::move(unreadable);
     return kRegSuccess;
   });
 }
 
+RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values) {
+  std::vector<RegDamagedValue> damaged;
+  const RegStatus listed = regEnumValues(key, values, damaged);
+  if (listed != kRegSuccess || damaged.empty()) return listed;
+  return damaged.front().status;
+}
+
 RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey) {
-  std::vector<std::string> components;
-  if (const RegStatus checked = checkedPath(subKey, components); checked != kRegSuccess)
+  KeyPath path;
+  if (const RegStatus checked = checkedKeyPath(subKey, path); checked != kRegSuccess)
     return checked;
-  if (components.empty()) return kRegInvalidName;
-  const std::vector<std::string> parents(components.begin(), components.end() - 1);
-  return withKey(parent, CRegistryLock::Mode::Exclusive, [&](std::string dir) {
-    if (const RegStatus walked = walkKeys(dir, parents, false); walked != kRegSuccess)
+  return withKey(parent, Access::Change, [&](std::string dir) {
+    if (const RegStatus walked = walkKeys(dir, path.parents, false); walked != kRegSuccess)
       return walked;
+    // Also when the key is gone: a delete killed after its rename left it.
+    if (const RegStatus cleared = clearLeftovers(dir); cleared != kRegSuccess) return cleared;
     std::string fileName;
-    if (const RegStatus found = findEntry(dir, components.back(), EntryKind::Key, fileName);
+    if (const RegStatus found = findEntry(dir, path.last, EntryKind::Key, fileName);
         found != kRegSuccess)
       return found;
-    std::vector<StoreEntry> subkeys;
-    if (const RegStatus listed = listEntries(dir + '/' + fileName, EntryKind::Key, subkeys);
-        listed != kRegSuccess)
-      return listed;
-    if (!subkeys.empty()) return kRegAccessDenied;
+    if (const RegStatus refused = refuseKeyWithSubkeys(dir + '/' + fileName);
+        refused != kRegSuccess)
+      return refused;
     return removeDirectory(dir, fileName);
   });
 }

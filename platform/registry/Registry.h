@@ -10,11 +10,14 @@
 // '.', belongs to the name, and no name can reach outside the root. Names
 // compare without regard to case (ASCII and Windows-1252 letters) and keep
 // the case they were created with. Every change is atomic and serialised
-// between processes by a lock file; reads see whole changes only.
+// between processes by a lock file; reads see whole changes only. A change
+// killed half-way leaves the state before it; what it left aside is cleared
+// by the next change in the same place. Nothing is created on disk before
+// the first change: reading an empty store creates nothing.
 //
-// All calls return a status (kRegSuccess or the reason) and throw nothing
-// but the allocator's failure. Handles hold no system resources; any number
-// may be open on any thread.
+// All calls return a status (kRegSuccess or the reason; regStatusText says
+// it in words) and throw nothing but the allocator's failure. Handles hold
+// no system resources; any number may be open on any thread.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,11 +33,19 @@ constexpr RegStatus kRegNotFound = 2;           // no such key or value
 constexpr RegStatus kRegAccessDenied = 5;       // the file system refused; or the key has subkeys
 constexpr RegStatus kRegInvalidHandle = 6;      // a closed key
 constexpr RegStatus kRegInvalidParameter = 87;  // data missing for a size above 0
+constexpr RegStatus kRegDiskFull = 112;         // no space left for the change
 constexpr RegStatus kRegInvalidName = 123;      // empty path component, or a name too long to store
+constexpr RegStatus kRegValueTooLarge = 223;    // value data above kRegMaxValueSize bytes
 constexpr RegStatus kRegBadStore = 1009;        // a file of the store is not what it should be
 constexpr RegStatus kRegReadFailed = 1012;      // reading failed for another reason
 constexpr RegStatus kRegWriteFailed = 1013;     // writing failed for another reason
 constexpr RegStatus kRegKeyDeleted = 1018;      // the open key was deleted meanwhile
+
+// The most data one value holds. A larger value is neither written nor read.
+constexpr std::uint32_t kRegMaxValueSize = 64 * 1024;
+
+// The reason a status stands for, in words ("access denied").
+std::string regStatusText(RegStatus status);
 
 // Value types. A REG_SZ value's data is the text with its terminating zero,
 // a REG_DWORD value's the four bytes of the number; the store keeps the
@@ -55,6 +66,7 @@ class CRegKey {
   friend struct CRegKeyAccess;
   std::string m_root;
   std::string m_directory;
+  bool m_hive = false;
 };
 
 struct RegValue {
@@ -63,10 +75,17 @@ struct RegValue {
   std::vector<unsigned char> data;
 };
 
+// A value whose data cannot be read, and why.
+struct RegDamagedValue {
+  std::string name;
+  RegStatus status = kRegSuccess;
+};
+
 // The root directory the next connect uses (the environment is read anew).
 std::string registryRootDirectory();
 
-// Opens the hive, creating the store's root and the hive when missing.
+// Opens the hive. Creates nothing: the store's root and the hive are made by
+// the first change; until then the hive reads as empty.
 RegStatus regConnectRegistry(RegHive hive, CRegKey& result);
 // Opens the key at subKey below parent ("" is parent itself), creating it
 // and every missing key on the way.
@@ -76,12 +95,26 @@ RegStatus regOpenKey(const CRegKey& parent, std::string_view subKey, CRegKey& re
 // Writes (or replaces) one value; size bytes are read from data.
 RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t type,
                       const void* data, std::uint32_t size);
+// Creates the key at subKey below parent, and every missing key on the way,
+// or replaces it, so that it holds exactly these values: a reader sees the
+// key as it was or with all of them, never a part. A key that has subkeys is
+// not replaced (kRegAccessDenied); two values of one name are refused
+// (kRegInvalidParameter). Nothing is written when a name or size is refused.
+RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
+                      const std::vector<RegValue>& values);
+// The value's status when it cannot be read: kRegBadStore (not in the
+// store's format), kRegValueTooLarge, kRegAccessDenied, ...
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result);
 // The names of the subkeys, and the values, sorted by name without regard to case.
 RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names);
+// The values that can be read, and the damaged ones with the reason each
+// cannot be read; kRegSuccess when the key could be listed.
+RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
+                        std::vector<RegDamagedValue>& damaged);
+// The same, but the status of the first damaged value when there is one.
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values);
-// Deletes the key at subKey below parent with its values. Its parents stay;
-// a key that has subkeys is not deleted (kRegAccessDenied).
+// Deletes the key at subKey below parent with its values, in one step. Its
+// parents stay; a key that has subkeys is not deleted (kRegAccessDenied).
 RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey);
 void regCloseKey(CRegKey& key);
 

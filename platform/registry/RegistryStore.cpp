@@ -11,15 +11,12 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/registry/RegistryNames.h"
 
 namespace {
 
 constexpr std::string_view kValueSuffix = ".value";
-constexpr const char* kWriteAsideName = ".write-aside";
-constexpr const char* kDeletedName = ".deleted";
 
 int retryOnInterrupt(int (*call)(int, int), int fd, int arg) {
   int result;
@@ -31,25 +28,6 @@ int retryOnInterrupt(int (*call)(int, int), int fd, int arg) {
 
 void closeDescriptor(int fd) {
   if (fd >= 0) ::close(fd);
-}
-
-void syncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 std::optional<std::uint32_t> parseDecimal(std::string_view digits) {
@@ -76,19 +54,14 @@ std::optional<std::string_view> encodedPart(std::string_view fileName, EntryKind
 }
 
 // kRegSuccess when an entry of that kind is at path; kRegNotFound when
-// nothing, or something of another kind, is; else why path could not be
+// nothing, or something that is no key, is; else why path could not be
 // looked at (then the entry may well be there).
 RegStatus entryStatus(const std::string& path, EntryKind kind) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? kRegNotFound : statusForError(errno, kRegReadFailed);
   }
-  const bool fits = kind == EntryKind::Key ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
-  return fits ? kRegSuccess : kRegNotFound;
-}
-
-bool hasKind(const std::string& path, EntryKind kind) {
-  return entryStatus(path, kind) == kRegSuccess;
+  return kind == EntryKind::Value || S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotFound;
 }
 
 template <typename Visit>
@@ -100,7 +73,7 @@ RegStatus forEachEntry(const std::string& dir, EntryKind kind, Visit visit) {
     const std::optional<std::string_view> encoded = encodedPart(fileName, kind);
     if (!encoded) continue;
     std::optional<std::string> name = decodeRegistryName(*encoded);
-    if (!name || !hasKind(dir + '/' + entry->d_name, kind)) continue;
+    if (!name || entryStatus(dir + '/' + entry->d_name, kind) != kRegSuccess) continue;
     if (!visit(StoreEntry{std::move(*name), std::string(fileName)})) break;
   }
   ::closedir(stream);
@@ -111,11 +84,15 @@ RegStatus forEachEntry(const std::string& dir, EntryKind kind, Visit visit) {
 
 CRegistryLock::CRegistryLock(const std::string& root, Mode mode) {
   const std::string path = root + "/.lock";
-  m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (m_fd < 0 && mode == Mode::Shared) m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (m_fd < 0) {
-    if (mode == Mode::Exclusive) m_status = statusForError(errno, kRegWriteFailed);
-    return;
+  if (mode == Mode::Exclusive) {
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+      m_status = statusForError(errno, kRegWriteFailed);
+      return;
+    }
+  } else {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) return;
   }
   const int operation = mode == Mode::Exclusive ? LOCK_EX : LOCK_SH;
   if (retryOnInterrupt(::flock, m_fd, operation) != 0) {
@@ -160,67 +137,48 @@ RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreE
   });
 }
 
-bool isDirectory(const std::string& path) { return hasKind(path, EntryKind::Key); }
-
-RegStatus replaceFile(const std::string& dir, const std::string& fileName,
-                      std::string_view contents) {
-  const std::string aside = dir + '/' + kWriteAsideName;
-  const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return statusForError(errno, kRegWriteFailed);
-  bool written = writeAll(fd, contents) && ::fsync(fd) == 0;
-  int error = errno;
-  written = ::close(fd) == 0 && written;
-  if (written && ::rename(aside.c_str(), (dir + '/' + fileName).c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    ::unlink(aside.c_str());
-    return statusForError(error, kRegWriteFailed);
-  }
-  syncDirectory(dir);
-  return kRegSuccess;
+RegStatus directoryStatus(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return statusForError(errno, kRegReadFailed);
+  return S_ISDIR(info.st_mode) ? kRegSuccess : kRegBadStore;
 }
 
-RegStatus readFile(const std::string& path, std::string& contents) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return statusForError(errno, kRegReadFailed);
+bool isDirectory(const std::string& path) { return directoryStatus(path) == kRegSuccess; }
+
+RegStatus readValueFile(const std::string& path, std::string& contents) {
+  // Not blocking, not following: whatever stands there is looked at, not waited for.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    return error == ELOOP ? kRegBadStore : statusForError(error, kRegReadFailed);
+  }
+  struct stat info {};
+  RegStatus status = kRegSuccess;
+  if (::fstat(fd, &info) != 0) {
+    status = statusForError(errno, kRegReadFailed);
+  } else if (!S_ISREG(info.st_mode)) {
+    status = kRegBadStore;
+  } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxValueFileSize) {
+    status = kRegValueTooLarge;
+  }
   contents.clear();
+  // A file that grows meanwhile is refused once it passes the limit.
   char buffer[4096];
-  while (true) {
+  while (status == kRegSuccess) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
-      const int error = errno;
-      ::close(fd);
-      return statusForError(error, kRegReadFailed);
+      status = statusForError(errno, kRegReadFailed);
+    } else if (count == 0) {
+      break;
+    } else if (contents.size() + static_cast<std::size_t>(count) > kMaxValueFileSize) {
+      status = kRegValueTooLarge;
+    } else {
+      contents.append(buffer, static_cast<std::size_t>(count));
     }
-    if (count == 0) break;
-    contents.append(buffer, static_cast<std::size_t>(count));
   }
   ::close(fd);
-  return kRegSuccess;
-}
-
-RegStatus makeDirectory(const std::string& dir, const std::string& fileName) {
-  if (::mkdir((dir + '/' + fileName).c_str(), 0777) != 0) {
-    // Something that is not a key stands where the key would go.
-    if (errno == EEXIST) return kRegBadStore;
-    return statusForError(errno, kRegWriteFailed);
-  }
-  syncDirectory(dir);
-  return kRegSuccess;
-}
-
-RegStatus removeDirectory(const std::string& parentDir, const std::string& fileName) {
-  const std::string deleted = parentDir + '/' + kDeletedName;
-  std::error_code ignored;
-  std::filesystem::remove_all(deleted, ignored);  // left by an interrupted delete
-  if (::rename((parentDir + '/' + fileName).c_str(), deleted.c_str()) != 0)
-    return statusForError(errno, kRegWriteFailed);
-  syncDirectory(parentDir);
-  std::filesystem::remove_all(deleted, ignored);
-  return kRegSuccess;
+  return status;
 }
 
 std::string valueFileContents(std::uint32_t type, const void* data, std::uint32_t size) {
@@ -241,6 +199,7 @@ RegStatus parseValueFile(std::string_view contents, RegValue& value) {
   const std::optional<std::uint32_t> size = parseDecimal(header.substr(blank + 1));
   const std::string_view data = contents.substr(lineEnd + 1);
   if (!type || !size || data.size() != *size) return kRegBadStore;
+  if (*size > kRegMaxValueSize) return kRegValueTooLarge;
   value.type = *type;
   value.data.assign(data.begin(), data.end());
   return kRegSuccess;
@@ -257,6 +216,9 @@ RegStatus statusForError(int error, RegStatus otherwise) {
     case ENOTDIR:
     case EISDIR:
       return kRegBadStore;
+    case ENOSPC:
+    case EDQUOT:
+      return kRegDiskFull;
     default:
       return otherwise;
   }

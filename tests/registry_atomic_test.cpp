@@ -1,0 +1,217 @@
+// The module's key is written and removed whole: a registration or
+// unregistration killed at any of its steps leaves the key as it was or as
+// it was to be, the next one clears what the killed one left, and readers
+// running beside writers never see a part of the key.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/ModuleTexts.h"
+#include "frame/SelfRegistration.h"
+#include "frame_test_support.h"
+#include "host/RegistryCommands.h"
+#include "host/Subcommand.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using frametest::kDeviceKey;
+
+// No write has anywhere near this many steps.
+constexpr int kMostSteps = 300;
+
+int stepsLeft = 0;
+void stopAtTheLastStep() {
+  if (--stepsLeft == 0) raise(SIGKILL);
+}
+
+// Runs work in a child that is killed at the given step of its writes (the
+// first is 1); true when it was killed there, false when work ended first.
+bool killedAtStep(int step, std::int32_t (*work)()) {
+  const pid_t child = fork();
+  if (child == 0) {
+    stepsLeft = step;
+    registryWriteStep = stopAtTheLastStep;
+    _exit(frametest::exitStatusOf(work()));
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) {
+    ADD_FAILURE() << "lost the child at step " << step;
+    return false;
+  }
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
+  return false;
+}
+
+enum class KeyState { Absent, Old, Registered, Other };
+
+const char* describe(KeyState state) {
+  switch (state) {
+    case KeyState::Absent:
+      return "absent";
+    case KeyState::Old:
+      return "as before";
+    case KeyState::Registered:
+      return "registered";
+    case KeyState::Other:
+      return "partial or damaged";
+  }
+  return "?";
+}
+
+RegValue text(const char* name, const std::string& characters) {
+  std::vector<unsigned char> data(characters.begin(), characters.end());
+  data.push_back(0);
+  return {name, REG_SZ, data};
+}
+
+// An earlier registration of the same device type, by another module.
+const std::vector<RegValue> kOldValues = {text("Description", "an older module"),
+                                          text("DLLPATH", "/old/module.so")};
+
+std::vector<std::string> describeValues(const std::vector<RegValue>& values) {
+  std::vector<std::string> described;
+  for (const RegValue& value : values) {
+    described.push_back(value.name + "=" + std::string(value.data.begin(), value.data.end()));
+  }
+  return described;
+}
+
+KeyState keyState() {
+  CRegKey machine;
+  CRegKey key;
+  if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess) return KeyState::Other;
+  const RegStatus opened = regOpenKey(machine, kDeviceKey, key);
+  if (opened == kRegNotFound) return KeyState::Absent;
+  std::vector<RegValue> values;
+  if (opened != kRegSuccess || regEnumValues(key, values) != kRegSuccess) return KeyState::Other;
+  if (describeValues(values) == describeValues(kOldValues)) return KeyState::Old;
+  return values.size() == 5 && values[2].name == "DLLPATH" ? KeyState::Registered : KeyState::Other;
+}
+
+// Files a killed write leaves: names with a '.' but the lock.
+std::vector<std::string> leftovers(const fs::path& root) {
+  std::vector<std::string> found;
+  std::error_code ignored;
+  for (const auto& entry : fs::recursive_directory_iterator(root, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with('.') && name != ".lock") found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+struct KillCase {
+  const char* write;
+  void (*arrange)();               // the state before the write
+  std::int32_t (*work)();          // the write
+  std::vector<KeyState> possible;  // after a kill: the state before, or after
+  KeyState after;
+};
+
+void writeOldKey() {
+  CRegKey machine;
+  ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess);
+  ASSERT_EQ(regWriteKey(machine, kDeviceKey, kOldValues), kRegSuccess);
+}
+
+TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const KillCase cases[] = {
+      {"first registration",
+       [] {},
+       registerModule,
+       {KeyState::Absent, KeyState::Registered},
+       KeyState::Registered},
+      {"registration over another",
+       writeOldKey,
+       registerModule,
+       {KeyState::Old, KeyState::Registered},
+       KeyState::Registered},
+      {"unregistration",
+       [] { ASSERT_EQ(registerModule(), 0); },
+       unregisterModule,
+       {KeyState::Registered, KeyState::Absent},
+       KeyState::Absent},
+  };
+  for (const KillCase& c : cases) {
+    int step = 1;
+    for (; step <= kMostSteps; ++step) {
+      fs::remove_all(registry.root());
+      c.arrange();
+      const bool killed = killedAtStep(step, c.work);
+      const KeyState state = keyState();
+      const std::string where = std::string(c.write) + ", step " + std::to_string(step);
+      EXPECT_TRUE(std::ranges::find(c.possible, state) != c.possible.end())
+          << where << ": the key is " << describe(state);
+      if (!killed) break;
+      // The next write of the same kind finishes the work and clears what was left.
+      ASSERT_EQ(c.work(), kSelfRegistrationSucceeded) << where;
+      EXPECT_EQ(keyState(), c.after) << where;
+      EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << where;
+    }
+    EXPECT_LE(step, kMostSteps) << c.write << " never ended";
+    EXPECT_GT(step, 3) << c.write << ": a write has steps";
+    EXPECT_EQ(keyState(), c.after) << c.write << ", not killed";
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.write;
+  }
+}
+
+// Writers registering and unregistering, readers listing as ddhost list
+// does, all at once: every read finds the key whole or not at all.
+TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  constexpr int kWritesEach = 25;
+  constexpr int kMostReads = 20000;
+  const fs::path done = registry.directory() / "writers-done";
+  frametest::StartGate gate;
+  const auto writer = [](std::int32_t (*write)()) {
+    return [write] {
+      for (int i = 0; i < kWritesEach; ++i) {
+        if (write() != kSelfRegistrationSucceeded) return 1;
+      }
+      return 0;
+    };
+  };
+  // 0: only whole keys seen; 1: a partial key; 2: the registry failed.
+  const auto reader = [&done] {
+    for (int i = 0; i < kMostReads && !fs::exists(done); ++i) {
+      try {
+        std::vector<std::string> problems;
+        const nlohmann::ordered_json list = ddhost::registeredDeviceTypes(problems);
+        if (!problems.empty()) return 1;
+        for (const auto& type : list) {
+          if (type["values"].size() != 5) return 1;
+        }
+      } catch (const ddhost::UsageError&) {
+        return 2;
+      }
+    }
+    return 0;
+  };
+  std::vector<pid_t> writers;
+  for (std::int32_t (*write)() :
+       {registerModule, unregisterModule, registerModule, unregisterModule}) {
+    writers.push_back(frametest::startChild(gate.behind(writer(write))));
+  }
+  std::vector<pid_t> readers;
+  for (int i = 0; i < 3; ++i) readers.push_back(frametest::startChild(gate.behind(reader)));
+  gate.open();
+  for (const pid_t child : writers) EXPECT_EQ(frametest::waitForChild(child), 0) << "writer";
+  std::ofstream(done) << "done";
+  for (const pid_t child : readers) {
+    EXPECT_EQ(frametest::waitForChild(child), 0) << "reader: 1 saw a partial key";
+  }
+  EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
+}
+
+}  // namespace
