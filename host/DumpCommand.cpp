@@ -192,18 +192,20 @@ void dump(const DumpOptions& options, std::ostream& out) {
 
 }  // namespace
 
-std::int32_t contextValue(const std::string& text) {
-  std::int32_t context = 0;
-  switch (parseDecimalInteger(text, context)) {
+std::int32_t decimalOption(const std::string& option, const std::string& text) {
+  std::int32_t value = 0;
+  switch (parseDecimalInteger(text, value)) {
     case IntegerText::Integer:
-      return context;
+      return value;
     case IntegerText::OutOfRange:
-      throw UsageError("--context out of range: " + text + " (" + kIntegerRange + ")");
+      throw UsageError(option + " out of range: " + text + " (" + kIntegerRange + ")");
     case IntegerText::NotDecimal:
       break;
   }
-  throw UsageError("--context needs a decimal integer, not " + text);
+  throw UsageError(option + " needs a decimal integer, not " + text);
 }
+
+std::int32_t contextValue(const std::string& text) { return decimalOption("--context", text); }
 
 CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options) {
   CLI::App* command = app.add_subcommand(

@@ -21,8 +21,10 @@ struct DumpOptions {
   bool summary = false;  // counts instead of the items; excludes trace and registration
 };
 
-// The value of --context: a decimal integer of 32 bits; UsageError, which
-// the parse of the command line passes on, for anything else.
+// The value of an integer option: a decimal integer of 32 bits; UsageError,
+// which the parse of the command line passes on, for anything else.
+std::int32_t decimalOption(const std::string& option, const std::string& text);
+// The value of --context.
 std::int32_t contextValue(const std::string& text);
 
 // Declares the subcommand and its options on `app`; they fill `options`.

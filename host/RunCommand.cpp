@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/Cp1252.h"
+#include "host/DumpCommand.h"
 #include "host/ReferenceHost.h"
 #include "host/RegistryCommands.h"
 #include "host/Subcommand.h"
@@ -186,7 +187,11 @@ CLI::App* addRunCommand(CLI::App& app, RunOptions& options) {
       ->type_name("METHOD")
       ->required();
   command->add_option("--module", options.module, kRegisteredModuleDefault)->type_name("PATH");
-  command->add_option("--context", options.context, "Context value of the run (default 0)")
+  command
+      ->add_option_function<std::string>(
+          "--context",
+          [&options](const std::string& text) { options.context = contextValue(text); },
+          "Context value of the run, a decimal integer (default 0)")
       ->type_name("N");
   command
       ->add_option("--set", options.values,
@@ -200,19 +205,35 @@ CLI::App* addRunCommand(CLI::App& app, RunOptions& options) {
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);
   command
-      ->add_option("--answer", options.answers,
-                   "The user's answer to the next dialog (repeatable, in order; 0 once used up): "
-                   "acknowledge's result, selectFromList's position, editDeviceVariable's entry, "
-                   "delay cancelled when not 0")
+      ->add_option_function<std::vector<std::string>>(
+          "--answer",
+          [&options](const std::vector<std::string>& texts) {
+            for (const std::string& text : texts) {
+              options.answers.push_back(decimalOption("--answer", text));
+            }
+          },
+          "The user's answer to the next dialog (repeatable, in order; 0 once used up): "
+          "acknowledge's result, selectFromList's position, editDeviceVariable's entry, "
+          "delay cancelled when not 0")
       ->type_name("N")
       ->allow_extra_args(false);
   command
-      ->add_option("--abort-at", options.abortAt,
-                   "Ask for an abort from the N-th send or dialog on (default never)")
-      ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
+      ->add_option_function<std::string>(
+          "--abort-at",
+          [&options](const std::string& text) {
+            options.abortAt = decimalOption("--abort-at", text);
+            if (options.abortAt < 0) {
+              throw UsageError("--abort-at needs a count of 0 or more, not " + text);
+            }
+          },
+          "Ask for an abort from the N-th send or dialog on (default never)")
+      ->type_name("N");
   command->add_flag("--flag", options.flag, "Run on when an abort is asked for");
-  command->add_option("--number", options.number, "The number passed to begin (default 0)")
+  command
+      ->add_option_function<std::string>(
+          "--number",
+          [&options](const std::string& text) { options.number = decimalOption("--number", text); },
+          "The number passed to begin, a decimal integer (default 0)")
       ->type_name("N");
   command->footer(kValueSyntaxHelp);
   return command;

@@ -201,6 +201,12 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--context", "2147483648"}), "--context out of range: 2147483648" + range},
       {dumpWith({"--context", "-2147483649"}), "--context out of range: -2147483649" + range},
       {dumpWith({"--context", "99999999999999999999"}), "--context out of range: 99999999999999999999" + range},
+      // the integer options of run, read as --context is
+      {{"run", "test_method", "--module", module, "--answer", "0x10"}, "--answer needs a decimal integer, not 0x10"},
+      {{"run", "test_method", "--module", module, "--answer", "2147483648"}, "--answer out of range: 2147483648" + range},
+      {{"run", "test_method", "--module", module, "--number", "1.5"}, "--number needs a decimal integer, not 1.5"},
+      {{"run", "test_method", "--module", module, "--context", "+5"}, "--context needs a decimal integer, not +5"},
+      {{"run", "test_method", "--module", module, "--abort-at", "-1"}, "--abort-at needs a count of 0 or more, not -1"},
       // command line
       {dumpWith({"--unknown"}), "The following argument was not expected: --unknown (see ddhost --help)"},
       {dumpWith({"--summary", "--trace"}), "--trace excludes --summary (see ddhost --help)"},
