@@ -26,6 +26,10 @@ CDDCommonVariant::CDDCommonVariant(const CDDCommonVariant&) = default;
 
 CDDCommonVariant& CDDCommonVariant::operator=(const CDDCommonVariant&) = default;
 
+CDDCommonVariant::CDDCommonVariant(CDDCommonVariant&&) noexcept = default;
+
+CDDCommonVariant& CDDCommonVariant::operator=(CDDCommonVariant&&) noexcept = default;
+
 CDDCommonVariant::~CDDCommonVariant() = default;
 
 std::int32_t CDDCommonVariant::getInt() const {

@@ -23,6 +23,8 @@ class DD_API CDDCommonVariant : public CDDBase {
   CDDCommonVariant(const CStrPP& text);  // NOLINT
   CDDCommonVariant(const CDDCommonVariant&);
   CDDCommonVariant& operator=(const CDDCommonVariant&);
+  CDDCommonVariant(CDDCommonVariant&&) noexcept;
+  CDDCommonVariant& operator=(CDDCommonVariant&&) noexcept;
   ~CDDCommonVariant() override;
 
   VariantKind getKind() const { return m_kind; }

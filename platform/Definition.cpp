@@ -9,6 +9,10 @@ CDDDefinition::CDDDefinition(const CDDDefinition&) = default;
 
 CDDDefinition& CDDDefinition::operator=(const CDDDefinition&) = default;
 
+CDDDefinition::CDDDefinition(CDDDefinition&&) noexcept = default;
+
+CDDDefinition& CDDDefinition::operator=(CDDDefinition&&) noexcept = default;
+
 CDDDefinition::~CDDDefinition() = default;
 
 bool CDDDefinition::operator==(const CDDDefinition& other) const {

@@ -53,6 +53,8 @@ class DD_API CDDDefinition : public CDDBase {
   CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind);
   CDDDefinition(const CDDDefinition&);
   CDDDefinition& operator=(const CDDDefinition&);
+  CDDDefinition(CDDDefinition&&) noexcept;
+  CDDDefinition& operator=(CDDDefinition&&) noexcept;
   ~CDDDefinition() override;
 
   std::int32_t getID() const { return m_id; }

@@ -12,6 +12,10 @@ class DD_API CStrPP {
   CStrPP(const char* text);  // NOLINT: implicit on purpose, texts are literals
   CStrPP(const CStrPP&) = default;
   CStrPP& operator=(const CStrPP&) = default;
+  // The destructor is declared, so moves must be too: without them every
+  // growing container of texts copies each text.
+  CStrPP(CStrPP&&) noexcept = default;
+  CStrPP& operator=(CStrPP&&) noexcept = default;
   virtual ~CStrPP();
 
   void AddStr(const CStrPP& other);

@@ -1,6 +1,7 @@
 #include "platform/VariableType.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/AttributeAccess.h"
 
@@ -24,7 +25,23 @@ void CDDEnumerator::putHelp(const CStrPP& text) { m_help = text; }
 const CStrPP* CDDEnumerator::getDescription() const { return attributeOrNull(m_description); }
 const CStrPP* CDDEnumerator::getHelp() const { return attributeOrNull(m_help); }
 
-void CDDEnumeratorSet::Add(const CDDEnumerator& enumerator) { m_items.push_back(enumerator); }
+// A set that grows moves its entries instead of copying them only while
+// these hold.
+static_assert(std::is_nothrow_move_constructible_v<CDDEnumerator>);
+static_assert(std::is_nothrow_move_constructible_v<CDDBitEnumerator>);
+
+namespace {
+// A set is filled one entry at a time, mostly with a handful of entries:
+// room for several from the first spares the small regrowths.
+template <typename Entry>
+void addCopy(std::vector<Entry>& items, const Entry& entry) {
+  constexpr std::size_t kFirstCapacity = 8;
+  if (items.capacity() == 0) items.reserve(kFirstCapacity);
+  items.push_back(entry);
+}
+}  // namespace
+
+void CDDEnumeratorSet::Add(const CDDEnumerator& enumerator) { addCopy(m_items, enumerator); }
 
 CDDBitEnumerator::CDDBitEnumerator(std::int32_t value) : m_value(value) {}
 void CDDBitEnumerator::putDescription(const CStrPP& text) { m_description = text; }
@@ -34,7 +51,7 @@ const CStrPP* CDDBitEnumerator::getDescription() const { return attributeOrNull(
 const CStrPP* CDDBitEnumerator::getHelp() const { return attributeOrNull(m_help); }
 const CDDDefinition* CDDBitEnumerator::getMethod() const { return attributeOrNull(m_method); }
 
-void CDDBitEnumeratorSet::Add(const CDDBitEnumerator& bit) { m_items.push_back(bit); }
+void CDDBitEnumeratorSet::Add(const CDDBitEnumerator& bit) { addCopy(m_items, bit); }
 
 CDDType::CDDType(enumDDVariableType type) : m_type(type) {}
 

@@ -10,8 +10,15 @@
 #include "platform/DDBase.h"
 #include "platform/Definition.h"
 
+// The entries of the sets declare their moves: the declared destructor
+// would otherwise make every growth of a set copy each entry.
 class DD_API CDDEnumerator : public CDDBase {
  public:
+  CDDEnumerator() = default;
+  CDDEnumerator(const CDDEnumerator&) = default;
+  CDDEnumerator(CDDEnumerator&&) noexcept = default;
+  CDDEnumerator& operator=(const CDDEnumerator&) = default;
+  CDDEnumerator& operator=(CDDEnumerator&&) noexcept = default;
   ~CDDEnumerator() override;
   void putValue(std::int32_t value);
   void putDescription(const CStrPP& text);
@@ -42,6 +49,10 @@ class DD_API CDDBitEnumerator : public CDDBase {
  public:
   ~CDDBitEnumerator() override;
   explicit CDDBitEnumerator(std::int32_t value);
+  CDDBitEnumerator(const CDDBitEnumerator&) = default;
+  CDDBitEnumerator(CDDBitEnumerator&&) noexcept = default;
+  CDDBitEnumerator& operator=(const CDDBitEnumerator&) = default;
+  CDDBitEnumerator& operator=(CDDBitEnumerator&&) noexcept = default;
   std::int32_t getValue() const { return m_value; }
   void putDescription(const CStrPP& text);
   void putHelp(const CStrPP& text);

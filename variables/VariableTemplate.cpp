@@ -1,6 +1,7 @@
 // The steps of the variable template (usage in VariableTemplate.h).
 #include "variables/VariableTemplate.h"
 
+#include <bit>
 #include <memory>
 
 #include "core/AttributeCalculation.h"
@@ -15,6 +16,12 @@ namespace {
 const CDDCommonVariant& emptyValue() {
   static const CDDCommonVariant empty;
   return empty;
+}
+
+// The method of a bit: the empty definition.
+const CDDDefinition& noMethod() {
+  static const CDDDefinition none;
+  return none;
 }
 
 // The catalogue entry of the object's item, from the definition that
@@ -65,8 +72,10 @@ void VariableTemplate::help(const char* text) {
 void VariableTemplate::classFlags() {
   if (m_variable == nullptr) return;
   m_calculation.clearClassInfo(m_variable->getClass());
-  for (std::int32_t flag = 0; flag < kClassFlagCount; ++flag) {
-    if ((m_item->classMask >> flag) & 1u) m_variable->getClass()->putClassInfo(flag, true);
+  // Ascending through the set bits of the flags 0 .. kClassFlagCount - 1 only.
+  constexpr std::uint32_t kFlags = (std::uint32_t{1} << kClassFlagCount) - 1;
+  for (std::uint32_t mask = m_item->classMask & kFlags; mask != 0; mask &= mask - 1) {
+    m_variable->getClass()->putClassInfo(std::countr_zero(mask), true);
   }
 }
 
@@ -128,12 +137,13 @@ void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
 
 void VariableTemplate::bit(std::uint32_t value, const char* description, const char* help) {
   if (m_variable == nullptr) return;
-  auto entry = std::make_unique<CDDBitEnumerator>(static_cast<std::int32_t>(value));
-  entry->putDescription(passedText(description));
-  entry->putHelp(passedText(help));
-  // No bit has a method; the empty definition stays with the keeper.
-  entry->putMethod(*m_keeper.keep(new CDDDefinition()));
-  type()->getBitEnumeratorSet()->Add(*entry);
+  // The set stores a copy, so the entry and its empty method definition (no
+  // bit has a method) need not outlive the call nor occupy the heap.
+  CDDBitEnumerator entry(static_cast<std::int32_t>(value));
+  entry.putDescription(passedText(description));
+  entry.putHelp(passedText(help));
+  entry.putMethod(noMethod());
+  type()->getBitEnumeratorSet()->Add(entry);
 }
 
 void VariableTemplate::text(std::int32_t size, const char* defaultValue) {
