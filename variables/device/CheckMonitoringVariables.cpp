@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
 #include "variables/device/DelayParameters.h"
+#include "variables/device/DeviceParameterForms.h"
 #include "variables/device/ProcessValueLimits.h"
 
 namespace {
@@ -19,17 +20,15 @@ constexpr ByModeAndUnit kHighThresholdDefaults = kMeasuringRangeEnds.smaller;
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_enabled(std::int32_t context,
                                                                               CDDObject* object) {
-  constexpr const char* text =
-      "V7H0   Alarm threshold  "
-      "|de|V7H0   Alarmschwelle  "
-      "|fr|V7H0   Seuil d'alarme  "
-      "|it|V7H0   Soglia di Allarme"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V7H0   Alarm threshold  "
+               "|de|V7H0   Alarmschwelle  "
+               "|fr|V7H0   Seuil d'alarme  "
+               "|it|V7H0   Soglia di Allarme"_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
-  v.enumerator(0, "Off  |de|Aus  |fr|Désactiver  |it|Disattivato  |es|Off"_t);
+  v.enumerator(0, kOffText);
   v.enumerator(1, "Just low  |de|Nur unten  |fr|Basse  |it|Bassa"_t);
   v.enumerator(2, "Just high  |de|Nur oben  |fr|Haute  |it|Alta"_t);
   v.enumerator(3, "Low and high  |de|Unten und oben  |fr|Basse et haute  |it|Bassa e elta"_t);
@@ -53,14 +52,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_check_error_delay(std::int
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_low(std::int32_t context,
                                                                           CDDObject* object) {
-  constexpr const char* text =
-      "V7H2   Low alarm threshold  "
-      "|de|V7H2   Untere Alarmschwelle  "
-      "|fr|V7H2   Alarme basse  "
-      "|it|V7H2   Sog. Allarme bassa"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V7H2   Low alarm threshold  "
+               "|de|V7H2   Untere Alarmschwelle  "
+               "|fr|V7H2   Alarme basse  "
+               "|it|V7H2   Sog. Allarme bassa"_t);
   v.classFlags();
   v.floatingType(true);
   v.defaultValue(0.0);
@@ -73,14 +70,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_low(std::i
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_high(std::int32_t context,
                                                                            CDDObject* object) {
-  constexpr const char* text =
-      "V7H3   High alarm threshold  "
-      "|de|V7H3   Obere Alarmschwelle  "
-      "|fr|V7H3   Alarme haute  "
-      "|it|V7H3   Allarme alto"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V7H3   High alarm threshold  "
+               "|de|V7H3   Obere Alarmschwelle  "
+               "|fr|V7H3   Alarme haute  "
+               "|it|V7H3   Allarme alto"_t);
   v.classFlags();
   v.floatingType(true);
   processValueDefault(v, kHighThresholdDefaults);
@@ -96,17 +91,15 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_high(std::
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_check_monitoring_enabled(std::int32_t context,
                                                                                CDDObject* object) {
-  constexpr const char* text =
-      "V7H4   Process monitoring  "
-      "|de|V7H4   Prozess Monitoring  "
-      "|fr|V7H4   Surveil. process  "
-      "|it|V7H4   Monit. proc."_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V7H4   Process monitoring  "
+               "|de|V7H4   Prozess Monitoring  "
+               "|fr|V7H4   Surveil. process  "
+               "|it|V7H4   Monit. proc."_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
-  v.enumerator(0, "Off  |de|Aus  |fr|Désactiver  |it|Disattivato  |es|Off"_t);
+  v.enumerator(0, kOffText);
   v.enumerator(1, "AC"_t);
   v.enumerator(2, "AC + off"_t);
   v.enumerator(3, "CC"_t);

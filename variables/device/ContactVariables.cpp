@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
 #include "variables/device/DelayParameters.h"
+#include "variables/device/DeviceParameterForms.h"
 #include "variables/device/ProcessValueLimits.h"
 
 namespace {
@@ -41,14 +42,12 @@ CDDObject* temperatureLimit(VariableTemplate&& v, const char* text) {
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_select_relay(std::int32_t context,
                                                                          CDDObject* object) {
-  constexpr const char* text =
-      "V3H0   Select relay  "
-      "|de|V3H0   Relais auswahl  "
-      "|fr|V3H0   Choix du relais  "
-      "|it|V3H0   Seleziona rele"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V3H0   Select relay  "
+               "|de|V3H0   Relais auswahl  "
+               "|fr|V3H0   Choix du relais  "
+               "|it|V3H0   Seleziona rele"_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
   v.enumerator(0, "Relay 1  |de|Relais 1  |fr|Relais 1  |it|Rele' 1"_t);
@@ -67,14 +66,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_select_relay(std::in
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_function(std::int32_t context,
                                                                      CDDObject* object) {
-  constexpr const char* text =
-      "V3H1   Relay function  "
-      "|de|V3H1   Kontaktfunktion  "
-      "|fr|V3H1   Fonction du relais  "
-      "|it|V3H1   Seleziona tipo"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V3H1   Relay function  "
+               "|de|V3H1   Kontaktfunktion  "
+               "|fr|V3H1   Fonction du relais  "
+               "|it|V3H1   Seleziona tipo"_t);
   v.classFlags();
   v.enumerated(1, 0, 1);
   v.enumerator(1, "LC PV  |de|GW PV  |fr|CL VP  |it|LC PV"_t);
@@ -92,15 +89,13 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_function(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_enabled(std::int32_t context,
                                                                     CDDObject* object) {
-  constexpr const char* text =
-      "V3H2   Relay switch on or off  "
-      "|de|V3H2   Kontakt an- oder ausschalten"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V3H2   Relay switch on or off  "
+               "|de|V3H2   Kontakt an- oder ausschalten"_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
-  v.enumerator(0, "Off  |de|Aus  |fr|Désactiver  |it|Disattivato  |es|Off"_t);
+  v.enumerator(0, kOffText);
   v.enumerator(1, "On  |de|Ein  |fr|Activé  |it|Attivato"_t);
   v.handlingWE();
   return v.done();

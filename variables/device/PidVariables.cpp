@@ -4,6 +4,7 @@
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
+#include "variables/device/DeviceParameterForms.h"
 #include "variables/device/ProcessValueLimits.h"
 
 namespace {
@@ -32,14 +33,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_nominal_value(st
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_Kp(std::int32_t context,
                                                                    CDDObject* object) {
-  constexpr const char* text =
-      "V4H1   Kp  "
-      "|de|V4H1   Kp  "
-      "|fr|V4H1   Kp  "
-      "|it|V4H1   Kp"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V4H1   Kp  "
+               "|de|V4H1   Kp  "
+               "|fr|V4H1   Kp  "
+               "|it|V4H1   Kp"_t);
   v.classFlags();
   v.floating(FloatRange{0.01, 20.0}, 1.0, ".2f");
   v.handlingWE();
@@ -66,14 +65,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_Tv(std::int32_t 
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_charac(std::int32_t context,
                                                                        CDDObject* object) {
-  constexpr const char* text =
-      "V4H4   Direction  "
-      "|de|V4H4   Richtung  "
-      "|fr|V4H4   Sens  "
-      "|it|V4H4   Direzione"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V4H4   Direction  "
+               "|de|V4H4   Richtung  "
+               "|fr|V4H4   Sens  "
+               "|it|V4H4   Direzione"_t);
   v.classFlags();
   v.enumerated(1, 0, 1);
   v.enumerator(0, "Inverse  |de|Invers  |fr|Mode inverse  |it|Azione inversa"_t);
@@ -84,14 +81,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_charac(std::int3
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_mode(std::int32_t context,
                                                                      CDDObject* object) {
-  constexpr const char* text =
-      "V4H5   Operating mode  "
-      "|de|V4H5   Betriebsart  "
-      "|fr|V4H5   Mode de fonctionnement  "
-      "|it|V4H5   Modo operativo"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V4H5   Operating mode  "
+               "|de|V4H5   Betriebsart  "
+               "|fr|V4H5   Mode de fonctionnement  "
+               "|it|V4H5   Modo operativo"_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
   v.enumerator(0, "Pulse length  |de|Impulslänge  |fr|Long. Impulsion  |it|Longh."_t);
@@ -102,14 +97,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_mode(std::int32_
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_pulse_period(std::int32_t context,
                                                                              CDDObject* object) {
-  constexpr const char* text =
-      "V4H6   Pulse period  "
-      "|de|V4H6   Impulsperiode  "
-      "|fr|V4H6   Periode  "
-      "|it|V4H6   Periodo Impulso"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V4H6   Pulse period  "
+               "|de|V4H6   Impulsperiode  "
+               "|fr|V4H6   Periode  "
+               "|it|V4H6   Periodo Impulso"_t);
   v.classFlags();
   v.unit("s"_t);
   v.floating(FloatRange{0.5, 999.9}, 10.0, ".1f");
@@ -119,14 +112,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_pulse_period(std
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_pulse_freq(std::int32_t context,
                                                                            CDDObject* object) {
-  constexpr const char* text =
-      "V4H7   Max. pulse frequency  "
-      "|de|V4H7   Max. Impulsfrequenz  "
-      "|fr|V4H7   Freq. imp. max.  "
-      "|it|V4H7   Ritardo off"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V4H7   Max. pulse frequency  "
+               "|de|V4H7   Max. Impulsfrequenz  "
+               "|fr|V4H7   Freq. imp. max.  "
+               "|it|V4H7   Ritardo off"_t);
   v.classFlags();
   v.unit("1/min"_t);
   v.integer(2, IntRange{60, 180}, 120, "3u");
@@ -136,14 +127,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_pulse_freq(std::
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_PID_switch_on_min(std::int32_t context,
                                                                               CDDObject* object) {
-  constexpr const char* text =
-      "V4H8   Start pulse width  "
-      "|de|V4H8   Impulsbreite min.  "
-      "|fr|V4H8   Largeur imp. min.  "
-      "|it|V4H8   Largh. Imp. min."_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V4H8   Start pulse width  "
+               "|de|V4H8   Impulsbreite min.  "
+               "|fr|V4H8   Largeur imp. min.  "
+               "|it|V4H8   Largh. Imp. min."_t);
   v.classFlags();
   v.unit("s"_t);
   v.floating(FloatRange{0.1, 5.0}, 0.3, "1.1f");

@@ -4,6 +4,7 @@
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
+#include "variables/device/DeviceParameterForms.h"
 
 namespace {
 
@@ -100,14 +101,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_timer_pause_time_min
 
 CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_clean_start_pulse(std::int32_t context,
                                                                               CDDObject* object) {
-  constexpr const char* text =
-      "V4H0   Cleaning trigger  "
-      "|de|V4H0   Reinigungsstart  "
-      "|fr|V4H0   Activ. nettoyage  "
-      "|it|V4H0   Inizio Pulizia"_t;
   VariableTemplate v(*this, context, object);
-  v.label(text);
-  v.help(text);
+  labelAndHelp(v,
+               "V4H0   Cleaning trigger  "
+               "|de|V4H0   Reinigungsstart  "
+               "|fr|V4H0   Activ. nettoyage  "
+               "|it|V4H0   Inizio Pulizia"_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
   v.enumerator(0, "Internal timer  |de|Interner Zeitablauf  |fr|Timer int.  |it|Contat. int."_t);
