@@ -161,7 +161,9 @@ RegStatus putInPlace(const std::string& dir, const std::string& aside, const std
     error = renameEntry(target, old, false);
     if (error == 0) {
       error = renameEntry(aside, target, false);
-      if (error != 0) renameEntry(old, target, false);
+      // Not back in place: left parked for the next reader or writer.
+      if (error != 0 && renameEntry(old, target, false) != 0)
+        return statusForError(error, kRegWriteFailed);
     }
     removeTree(parked);
   }
