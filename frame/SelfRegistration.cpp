@@ -47,11 +47,12 @@ std::int32_t unregisterModule() {
   CRegKey deviceTypes;
   RegStatus status = regOpenKey(machine, kDeviceTypesKey, deviceTypes);
   if (status == kRegSuccess) {
-    // The key holds values only, so this takes them with it; parents stay.
+    // Takes the key's values with it (or whatever stands in its place); parents stay.
     status = regDeleteKey(deviceTypes, deviceNameText.ptr());
     regCloseKey(deviceTypes);
   }
   regCloseKey(machine);
-  const bool gone = status == kRegSuccess || status == kRegNotFound;
+  // No key can be below something that is not one.
+  const bool gone = status == kRegSuccess || status == kRegNotFound || status == kRegNotADirectory;
   return gone ? kSelfRegistrationSucceeded : kSelfRegistrationFailed;
 }

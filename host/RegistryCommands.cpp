@@ -69,7 +69,7 @@ std::string deviceTypeKey(const std::string& name) {
 struct RegisteredType {
   std::string name;  // as stored, Windows-1252
   std::vector<RegValue> values;
-  std::vector<RegDamagedValue> damaged;
+  std::vector<RegDamagedEntry> damaged;
   RegStatus listed = kRegSuccess;  // whether the values could be listed at all
 };
 
@@ -80,9 +80,19 @@ void addProblems(const RegisteredType& type, std::vector<std::string>& problems)
     problems.push_back(registryPlace() + ": the values of " + key +
                        " cannot be read: " + regStatusText(type.listed));
   }
-  for (const RegDamagedValue& value : type.damaged) {
+  for (const RegDamagedEntry& value : type.damaged) {
     problems.push_back(registryPlace() + ": value " + cp1252ToUtf8(value.name) + " of " + key +
                        " cannot be read: " + regStatusText(value.status));
+  }
+}
+
+// The first key on the way to path that is not a directory.
+std::string firstKeyNotADirectory(const CRegKey& machine, std::string_view path) {
+  for (std::size_t end = path.find('\\');; end = path.find('\\', end + 1)) {
+    CRegKey key;
+    if (end == std::string_view::npos ||
+        regOpenKey(machine, path.substr(0, end), key) == kRegNotADirectory)
+      return std::string(path.substr(0, end));
   }
 }
 
@@ -94,9 +104,12 @@ std::vector<RegisteredType> readRegisteredTypes() {
   CRegKey deviceTypes;
   const RegStatus opened = regOpenKey(machine, kDeviceTypesKey, deviceTypes);
   if (opened == kRegNotFound) return {};
+  if (opened == kRegNotADirectory)
+    registryFailed("opening " + firstKeyNotADirectory(machine, kDeviceTypesKey), opened);
   if (opened != kRegSuccess) registryFailed(std::string("opening ") + kDeviceTypesKey, opened);
   std::vector<std::string> names;
-  if (const RegStatus status = regEnumKeys(deviceTypes, names); status != kRegSuccess)
+  std::vector<RegDamagedEntry> notKeys;
+  if (const RegStatus status = regEnumKeys(deviceTypes, names, notKeys); status != kRegSuccess)
     registryFailed("listing the device types", status);
   std::vector<RegisteredType> types;
   for (std::string& name : names) {
@@ -107,6 +120,10 @@ std::vector<RegisteredType> readRegisteredTypes() {
     // A key deleted meanwhile is simply no longer registered.
     if (type.listed == kRegNotFound || type.listed == kRegKeyDeleted) continue;
     types.push_back(std::move(type));
+  }
+  // Shown as keys whose values cannot be read, with the reason.
+  for (RegDamagedEntry& notKey : notKeys) {
+    types.push_back({std::move(notKey.name), {}, {}, notKey.status});
   }
   return types;
 }
@@ -120,8 +137,12 @@ void callRegistrationExport(const std::string& module, const char* name, std::os
   const std::int32_t result = call();
   const std::string place = " (" + registryPlace() + ")";
   if (result != kSelfRegistrationSucceeded) {
-    throw std::runtime_error(std::string(name) + " of " + module + " returned " + hexCode(result) +
-                             place);
+    const std::string failed =
+        std::string(name) + " of " + module + " returned " + hexCode(result) + place;
+    // The export says only that it failed; a registry in the way is the user's to mend.
+    if (const std::string problem = regChangeProblem(kDeviceTypesKey); !problem.empty())
+      throw UsageError(failed + ": " + problem);
+    throw std::runtime_error(failed);
   }
   out << fileNameToUtf8(std::string(name) + " of " + module + ": " + hexCode(result) + place)
       << '\n';
@@ -160,7 +181,7 @@ std::string registeredModulePath() {
   }
   // Why the DLLPATH is not there: the key or the value cannot be read.
   RegisteredType unreadable{type.name, {}, {}, type.listed};
-  for (const RegDamagedValue& value : type.damaged) {
+  for (const RegDamagedEntry& value : type.damaged) {
     if (isModulePath(value.name)) unreadable.damaged.push_back(value);
   }
   std::vector<std::string> problems;

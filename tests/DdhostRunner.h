@@ -19,7 +19,8 @@
 namespace ddhosttest {
 
 struct DdhostRun {
-  int status = -1;  // the exit status; -1 when ddhost did not exit normally
+  int status =
+      -1;  // the exit status; -1 when ddhost did not exit normally, 137 when it was stopped
   std::string out;
   std::string err;
 };
@@ -93,7 +94,8 @@ inline DdhostRun runDdhost(const std::vector<std::string>& arguments,
     ADD_FAILURE() << "no temporary file for ddhost's stderr";
     return run;
   }
-  std::string command = shellQuoted(DDHOST_PATH);
+  // Bounded: a ddhost that waits for ever (on a FIFO, say) fails its test.
+  std::string command = "timeout -s KILL 120 " + shellQuoted(DDHOST_PATH);
   for (const std::string& argument : arguments) {
     command += ' ';
     command += shellQuoted(argument);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -117,14 +118,64 @@ TEST_F(FrameDdhost, WithoutARegisteredModuleTheUserIsTold) {
   }
 }
 
-TEST_F(FrameDdhost, ARegistryThatRefusesMakesRegisterFail) {
+// A registry that cannot be changed: register and unregister name what is in
+// the way and the system's reason (the exports only say that they failed).
+TEST_F(FrameDdhost, ARegistryThatRefusesMakesRegisterFailWithTheReason) {
   std::ofstream(registry.root()) << "not a directory";
-  const DdhostRun run = ddhost({"register", "--module", DD_MODULE_PATH});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("0x80040201"), std::string::npos) << run.err;
+  const std::string root = registry.root().string();
+  for (const char* command : {"register", "unregister"}) {
+    const DdhostRun run = ddhost({command, "--module", DD_MODULE_PATH});
+    EXPECT_EQ(run.status, 2) << command;
+    const std::string call =
+        std::string(command) == "register" ? "DllRegisterServer" : "DllUnregisterServer";
+    EXPECT_EQ(run.err, "ddhost: " + call + " of " + DD_MODULE_PATH +
+                           " returned 0x80040201 (registry at " + root + "): cannot use " + root +
+                           ": Not a directory\n");
+  }
   const DdhostRun list = ddhost({"list"});
   EXPECT_EQ(list.status, 2);
-  EXPECT_NE(list.err.find(registry.root().string()), std::string::npos) << list.err;
+  EXPECT_EQ(list.err, "ddhost: registry at " + root + ": opening failed: not a directory\n");
+}
+
+// Something that is not a directory at the device's key: list names it and
+// shows the rest; unregister removes it; register replaces it.
+TEST_F(FrameDdhost, AnythingButAKeyAtTheDevicesKeyIsNamedRemovedAndReplaced) {
+  const fs::path key =
+      registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  const fs::path elsewhere = registry.directory() / "elsewhere";
+  struct Case {
+    const char* damage;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"a file", [&] { std::ofstream(key) << "x"; }},
+      {"a link to a directory", [&] { fs::create_directory_symlink(elsewhere, key); }},
+  };
+  fs::create_directories(elsewhere);
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    // Another device type beside it, which stays listed.
+    fs::create_directories(registry.deviceTypesDirectory() / "Other");
+    c.arrange();
+    const DdhostRun list = ddhost({"list"});
+    EXPECT_EQ(list.status, 2) << c.damage;
+    EXPECT_EQ(list.err, "ddhost: registry at " + registry.root().string() + ": the values of " +
+                            frametest::kDeviceKey + " cannot be read: not a directory\n")
+        << c.damage;
+    const ordered_json listed = ordered_json::parse(list.out, nullptr, false);
+    ASSERT_EQ(listed.size(), 2u) << c.damage << ": " << list.out;
+    EXPECT_EQ(listed[0]["name"], "Other") << c.damage;
+
+    const DdhostRun unregistered = ddhost({"unregister", "--module", DD_MODULE_PATH});
+    EXPECT_EQ(unregistered.status, 0) << c.damage << ": " << unregistered.err;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(key))) << c.damage;
+    EXPECT_TRUE(fs::is_directory(elsewhere)) << c.damage;
+
+    c.arrange();
+    const DdhostRun registered = ddhost({"register", "--module", DD_MODULE_PATH});
+    EXPECT_EQ(registered.status, 0) << c.damage << ": " << registered.err;
+    EXPECT_EQ(json({"list"}).size(), 2u) << c.damage;
+  }
 }
 
 TEST_F(FrameDdhost, ReadingCommandsCreateNothing) {

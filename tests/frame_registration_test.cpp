@@ -149,8 +149,14 @@ TEST_F(FrameRegistration, FailuresGiveTheFailureCode) {
       {"a directory where a value goes",  // the key is replaced whole
        [&] { fs::create_directories(deviceDirectory / "DLLPATH.value"); },
        kSelfRegistrationSucceeded, 5, kSelfRegistrationSucceeded},
-      {"the key has a subkey",  // which replacing the key would lose
-       [&] { fs::create_directories(deviceDirectory / "Sub"); }, kSelfRegistrationFailed, 0,
+      {"a file where the key goes",  // replaced by the key
+       [&] {
+         fs::create_directories(registry.deviceTypesDirectory());
+         std::ofstream(deviceDirectory) << "x";
+       },
+       kSelfRegistrationSucceeded, 5, kSelfRegistrationSucceeded},
+      {"the key has a subkey",  // kept; deleting the key would lose it
+       [&] { fs::create_directories(deviceDirectory / "Sub"); }, kSelfRegistrationSucceeded, 5,
        kSelfRegistrationFailed},
   };
   for (const Case& c : cases) {

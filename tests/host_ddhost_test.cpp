@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DdhostRunner.h"
+#include "frame_test_support.h"
 #include "host/Cp1252.h"
 
 namespace {
@@ -18,6 +19,7 @@ using ddhosttest::DdhostRun;
 using ddhosttest::runDdhost;
 using nlohmann::json;
 using ::testing::ElementsAre;
+namespace fs = std::filesystem;
 
 // Runs a dump of the test module with more arguments; expects success.
 json dump(std::vector<std::string> arguments) {
@@ -160,9 +162,26 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   const std::string directory = std::filesystem::path(module).parent_path().string();
   const ddhosttest::TemporaryFifo fifo;
   const std::string range = " (integers are 32-bit, -2147483648 to 2147483647)";
+  // Registries in the way: each case's root.
+  const frametest::TemporaryRegistry registries;
+  const fs::path fifoLock = registries.directory() / "fifo-lock";
+  fs::create_directory(fifoLock);
+  mkfifo((fifoLock / ".lock").c_str(), 0666);
+  const fs::path fileRoot = registries.directory() / "file";
+  std::ofstream(fileRoot) << "not a directory";
+  const fs::path keyFile = registries.directory() / "key-file";
+  fs::create_directories(keyFile / "HKEY_LOCAL_MACHINE" / "SOFTWARE");
+  std::ofstream(keyFile / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild") << "not a key";
+  const std::string ourModule = DD_MODULE_PATH;
+  const auto exportFailed = [&](const char* name, const fs::path& root) {
+    return std::string(name) + " of " + ourModule + " returned 0x80040201 (registry at " +
+           root.string() + "): ";
+  };
+  const std::string devNull = "/dev/null/x";
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
+    std::string registry = {};  // DTM_REGISTRY_DIR for the case; the test's own when empty
   };
   const std::vector<std::string> dump = {"dump", "--module", module};
   const auto dumpWith = [&](std::vector<std::string> more) {
@@ -215,12 +234,23 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"nosuchcommand"}, "unknown subcommand nosuchcommand (see ddhost --help)"},
       {{"nosuchcommand", "--module", module}, "unknown subcommand nosuchcommand (see ddhost --help)"},
       {{}, "A subcommand is required (see ddhost --help)"},
+      // registry
+      {{"list"}, "registry at " + fifoLock.string() + ": opening SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15 failed: its lock file .lock is not a regular file", fifoLock},
+      {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", fifoLock) + "cannot use " + fifoLock.string() + "/.lock: not a regular file", fifoLock},
+      {{"list"}, "registry at " + fileRoot.string() + ": opening failed: not a directory", fileRoot},
+      {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", fileRoot) + "cannot use " + fileRoot.string() + ": Not a directory", fileRoot},
+      {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", devNull) + "cannot use /dev/null/x: Not a directory", devNull},
+      {{"unregister", "--module", ourModule}, exportFailed("DllUnregisterServer", devNull) + "cannot use /dev/null/x: Not a directory", devNull},
+      {{"list"}, "registry at " + keyFile.string() + ": opening SOFTWARE\\Kestrabuild failed: not a directory", keyFile},
+      {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", keyFile) + "cannot use " + keyFile.string() + "/HKEY_LOCAL_MACHINE/SOFTWARE/Kestrabuild: Not a directory", keyFile},
   };
   // clang-format on
   for (const Case& c : cases) {
     std::string what;
     for (const std::string& argument : c.arguments) what += argument + " ";
+    if (!c.registry.empty()) registries.pointRootAt(c.registry);
     const DdhostRun run = runDdhost(c.arguments);
+    registries.pointRootAt(registries.root());
     EXPECT_EQ(run.status, 2) << what;
     EXPECT_EQ(run.out, "") << what;
     EXPECT_EQ(run.err, "ddhost: " + c.message + "\n") << what;

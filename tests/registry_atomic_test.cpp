@@ -1,7 +1,9 @@
 // The module's key is written and removed whole: a registration or
 // unregistration killed at any of its steps leaves the key as it was or as
 // it was to be, the next one clears what the killed one left, and readers
-// running beside writers never see a part of the key.
+// running beside writers never see a part of the key. The same where the
+// file system cannot exchange two names: a key parked by a killed write is
+// put back by the next reader or writer.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -116,12 +118,28 @@ struct KillCase {
   std::int32_t (*work)();          // the write
   std::vector<KeyState> possible;  // after a kill: the state before, or after
   KeyState after;
+  bool withoutExchange = false;  // as on a file system without RENAME_EXCHANGE
 };
+
+constexpr const char* kOldSubkey = "Settings";
 
 void writeOldKey() {
   CRegKey machine;
   ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess);
   ASSERT_EQ(regWriteKey(machine, kDeviceKey, kOldValues), kRegSuccess);
+  ASSERT_EQ(regWriteKey(machine, std::string(kDeviceKey) + '\\' + kOldSubkey, kOldValues),
+            kRegSuccess);
+}
+
+// Whether the old key's subkey is there with its values, as a registration keeps it.
+bool oldSubkeyKept() {
+  CRegKey machine;
+  CRegKey subkey;
+  std::vector<RegValue> values;
+  return regConnectRegistry(RegHive::LocalMachine, machine) == kRegSuccess &&
+         regOpenKey(machine, std::string(kDeviceKey) + '\\' + kOldSubkey, subkey) == kRegSuccess &&
+         regEnumValues(subkey, values) == kRegSuccess &&
+         describeValues(values) == describeValues(kOldValues);
 }
 
 TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
@@ -137,6 +155,12 @@ TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
        registerModule,
        {KeyState::Old, KeyState::Registered},
        KeyState::Registered},
+      {"registration over another, without the exchange",
+       writeOldKey,
+       registerModule,
+       {KeyState::Old, KeyState::Registered},
+       KeyState::Registered,
+       true},
       {"unregistration",
        [] { ASSERT_EQ(registerModule(), 0); },
        unregisterModule,
@@ -144,6 +168,8 @@ TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
        KeyState::Absent},
   };
   for (const KillCase& c : cases) {
+    registryWithoutExchange = c.withoutExchange;
+    const bool keepsSubkey = c.arrange == writeOldKey;
     int step = 1;
     for (; step <= kMostSteps; ++step) {
       fs::remove_all(registry.root());
@@ -153,6 +179,9 @@ TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
       const std::string where = std::string(c.write) + ", step " + std::to_string(step);
       EXPECT_TRUE(std::ranges::find(c.possible, state) != c.possible.end())
           << where << ": the key is " << describe(state);
+      if (keepsSubkey) {
+        EXPECT_TRUE(oldSubkeyKept()) << where;
+      }
       if (!killed) break;
       // The next write of the same kind finishes the work and clears what was left.
       ASSERT_EQ(c.work(), kSelfRegistrationSucceeded) << where;
@@ -162,7 +191,46 @@ TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
     EXPECT_LE(step, kMostSteps) << c.write << " never ended";
     EXPECT_GT(step, 3) << c.write << ": a write has steps";
     EXPECT_EQ(keyState(), c.after) << c.write << ", not killed";
+    if (keepsSubkey) {
+      EXPECT_TRUE(oldSubkeyKept()) << c.write;
+    }
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.write;
+  }
+  registryWithoutExchange = false;
+}
+
+// A write killed between its two renames, without the exchange, leaves the
+// old key parked and its place empty: whoever comes next puts it back,
+// before a writer changes it.
+TEST(RegistryAtomic, AParkedKeyIsPutBackByTheNextReaderOrWriter) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  struct Case {
+    const char* next;
+    std::int32_t (*work)();  // null: a reader
+    std::int32_t result;
+    KeyState after;
+  };
+  const Case cases[] = {
+      {"a reader", nullptr, 0, KeyState::Old},
+      {"a registration", registerModule, kSelfRegistrationSucceeded, KeyState::Registered},
+      // Refused: the key it finds back has a subkey.
+      {"an unregistration", unregisterModule, kSelfRegistrationFailed, KeyState::Old},
+  };
+  const fs::path types = registry.deviceTypesDirectory();
+  const fs::path key = types / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    writeOldKey();
+    fs::create_directory(types / ".parked");
+    fs::rename(key, types / ".parked" / key.filename());
+    if (c.work) {
+      EXPECT_EQ(c.work(), c.result) << c.next;
+    }
+    EXPECT_EQ(keyState(), c.after) << c.next;
+    EXPECT_TRUE(oldSubkeyKept()) << c.next;
+    if (c.work) {
+      EXPECT_FALSE(fs::exists(types / ".parked")) << c.next;
+    }
   }
 }
 

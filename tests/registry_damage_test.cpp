@@ -1,8 +1,12 @@
 // Value files that cannot be read: each is reported as that value, with its
-// reason, and hides neither its key nor the other values; a key written
-// whole; reading an empty store creates nothing.
+// reason, and hides neither its key nor the other values. Anything but a
+// directory where a key should be, and anything but a regular file at the
+// lock file, is named, never waited on. A key written whole; reading an
+// empty store creates nothing; a root that is a link is followed.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,7 +84,7 @@ TEST_F(RegistryDamage, AnUnreadableValueIsReportedAsThatValue) {
     fs::remove_all(victim());
     c.arrange();
     std::vector<RegValue> values;
-    std::vector<RegDamagedValue> damaged;
+    std::vector<RegDamagedEntry> damaged;
     ASSERT_EQ(regEnumValues(key, values, damaged), kRegSuccess) << c.damage;
     EXPECT_EQ(namesOf(values), std::vector<std::string>{"Sound"}) << c.damage;
     ASSERT_EQ(damaged.size(), 1u) << c.damage;
@@ -101,7 +105,7 @@ TEST_F(RegistryDamage, AValueNobodyMayReadIsReportedWithItsReason) {
   const int status = frametest::runInChild(
       [this] {
         std::vector<RegValue> values;
-        std::vector<RegDamagedValue> damaged;
+        std::vector<RegDamagedEntry> damaged;
         if (regEnumValues(key, values, damaged) != kRegSuccess || values.size() != 1 ||
             damaged.size() != 1)
           return 1;
@@ -129,23 +133,146 @@ TEST_F(RegistryDamage, ValuesAboveTheLimitAreNotWritten) {
   EXPECT_EQ(namesOf(values), (std::vector<std::string>{"Largest", "Sound", "Victim"}));
 }
 
-TEST_F(RegistryDamage, WritingAKeyReplacesAllItsValuesAndKeepsItsSpelling) {
+TEST_F(RegistryDamage, WritingAKeyKeepsItsOtherValuesAndSubkeys) {
+  CRegKey sub;
+  ASSERT_EQ(regCreateKey(key, "Sub", sub), kRegSuccess);
+  ASSERT_EQ(regSetValue(sub, "Inner", REG_SZ, "1", 2), kRegSuccess);
   ASSERT_EQ(regWriteKey(machine, "VENDOR\\DEVICE", {text("New", "1"), text("sound", "again")}),
             kRegSuccess);
   std::vector<RegValue> values;
   ASSERT_EQ(regEnumValues(key, values), kRegSuccess) << "the open handle sees the new key";
-  EXPECT_EQ(namesOf(values), (std::vector<std::string>{"New", "sound"}));
+  EXPECT_EQ(namesOf(values), (std::vector<std::string>{"New", "Sound", "Victim"}));
+  EXPECT_EQ(values[1].data, text("", "again").data);
   std::vector<std::string> keys;
   CRegKey vendor;
   ASSERT_EQ(regOpenKey(machine, "Vendor", vendor), kRegSuccess);
   ASSERT_EQ(regEnumKeys(vendor, keys), kRegSuccess);
   EXPECT_EQ(keys, std::vector<std::string>{"Device"});
-  // A key with subkeys is not replaced: they would be lost.
-  CRegKey sub;
-  ASSERT_EQ(regCreateKey(key, "Sub", sub), kRegSuccess);
-  EXPECT_EQ(regWriteKey(machine, "Vendor\\Device", {}), kRegAccessDenied);
-  ASSERT_EQ(regEnumValues(key, values), kRegSuccess);
-  EXPECT_EQ(values.size(), 2u);
+  // The subkey, through the handle opened before, and again.
+  RegValue inner;
+  EXPECT_EQ(regQueryValue(sub, "Inner", inner), kRegSuccess);
+  ASSERT_EQ(regWriteKey(machine, "Vendor\\Device", {text("New", "2")}), kRegSuccess);
+  EXPECT_EQ(regQueryValue(sub, "Inner", inner), kRegSuccess);
+  ASSERT_EQ(regEnumKeys(key, keys), kRegSuccess);
+  EXPECT_EQ(keys, std::vector<std::string>{"Sub"});
+  // Deleting still leaves a key with subkeys alone.
+  EXPECT_EQ(regDeleteKey(machine, "Vendor\\Device"), kRegAccessDenied);
+}
+
+// Something that is not a directory at a key's name is no key: listing names
+// it, opening says why; at the key itself a delete removes it and a write
+// replaces it, at a key on the way a write fails.
+TEST_F(RegistryDamage, AnythingButADirectoryWhereAKeyShouldBeIsNamed) {
+  struct Case {
+    const char* damage;
+    const char* path;  // the key that is damaged, below the hive
+    std::function<void(const fs::path&)> arrange;
+  };
+  const fs::path elsewhere = registry.directory() / "elsewhere";
+  fs::create_directories(elsewhere);
+  const Case cases[] = {
+      {"a file at the key", "Vendor\\Device", [](const fs::path& at) { std::ofstream(at) << "x"; }},
+      {"a link to a directory at the key", "Vendor\\Device",
+       [&](const fs::path& at) { fs::create_directory_symlink(elsewhere, at); }},
+      {"a FIFO at the key", "Vendor\\Device", [](const fs::path& at) { mkfifo(at.c_str(), 0666); }},
+      {"a file at a key on the way", "Vendor",
+       [](const fs::path& at) { std::ofstream(at) << "x"; }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(registry.hive() / "Vendor");
+    const bool onTheWay = std::string_view(c.path) == "Vendor";
+    if (!onTheWay) fs::create_directories(registry.hive() / "Vendor");
+    c.arrange(onTheWay ? registry.hive() / "Vendor" : keyDirectory());
+    const std::string parent = onTheWay ? "" : "Vendor";
+    const std::string name = onTheWay ? "Vendor" : "Device";
+
+    CRegKey parentKey;
+    ASSERT_EQ(regOpenKey(machine, parent, parentKey), kRegSuccess) << c.damage;
+    std::vector<std::string> names;
+    std::vector<RegDamagedEntry> damaged;
+    ASSERT_EQ(regEnumKeys(parentKey, names, damaged), kRegSuccess) << c.damage;
+    EXPECT_EQ(names, std::vector<std::string>{}) << c.damage;
+    ASSERT_EQ(damaged.size(), 1u) << c.damage;
+    EXPECT_EQ(damaged[0].name, name) << c.damage;
+    EXPECT_EQ(damaged[0].status, kRegNotADirectory) << c.damage;
+    EXPECT_EQ(regEnumKeys(parentKey, names), kRegNotADirectory) << c.damage;
+    CRegKey opened;
+    EXPECT_EQ(regOpenKey(machine, "Vendor\\Device", opened), kRegNotADirectory) << c.damage;
+    EXPECT_EQ(regCreateKey(machine, "Vendor\\Device\\Sub", opened), kRegNotADirectory) << c.damage;
+
+    const RegStatus written = regWriteKey(machine, "Vendor\\Device", {text("Sound", "new")});
+    if (onTheWay) {
+      EXPECT_EQ(written, kRegNotADirectory) << c.damage;
+      EXPECT_TRUE(fs::is_regular_file(registry.hive() / "Vendor")) << c.damage;
+      EXPECT_EQ(regDeleteKey(machine, "Vendor"), kRegSuccess) << c.damage;
+      EXPECT_FALSE(fs::exists(fs::symlink_status(registry.hive() / "Vendor"))) << c.damage;
+      continue;
+    }
+    ASSERT_EQ(written, kRegSuccess) << c.damage;
+    ASSERT_EQ(regOpenKey(machine, "Vendor\\Device", opened), kRegSuccess) << c.damage;
+    std::vector<RegValue> values;
+    EXPECT_EQ(regEnumValues(opened, values), kRegSuccess) << c.damage;
+    EXPECT_EQ(namesOf(values), std::vector<std::string>{"Sound"}) << c.damage;
+    // Removed in its place, never followed.
+    fs::remove_all(keyDirectory());
+    c.arrange(keyDirectory());
+    EXPECT_EQ(regDeleteKey(machine, "vendor\\device"), kRegSuccess) << c.damage;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(keyDirectory()))) << c.damage;
+    EXPECT_TRUE(fs::is_directory(elsewhere)) << c.damage;
+  }
+}
+
+// A lock file that is no regular file is refused by every call that takes
+// the lock, at once: each runs in a child that an alarm would end.
+TEST_F(RegistryDamage, ALockFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const fs::path lock = registry.root() / ".lock";
+  const fs::path elsewhere = registry.directory() / "lock-target";
+  struct Case {
+    const char* damage;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { mkfifo(lock.c_str(), 0666); }},
+      {"a directory", [&] { fs::create_directory(lock); }},
+      {"a link to a regular file",
+       [&] {
+         std::ofstream(elsewhere) << "";
+         fs::create_symlink(elsewhere, lock);
+       }},
+      {"a socket",
+       [&] {
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         lock.string().copy(address.sun_path, sizeof address.sun_path - 1);
+         bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+         close(fd);
+       }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(lock);
+    c.arrange();
+    const int status = frametest::runInChild([this] {
+      alarm(20);
+      std::vector<std::string> names;
+      std::vector<RegValue> values;
+      CRegKey opened;
+      const RegStatus statuses[] = {
+          regEnumKeys(machine, names),
+          regEnumValues(key, values),
+          regOpenKey(machine, "Vendor", opened),
+          regSetValue(key, "x", REG_SZ, "", 1),
+          regWriteKey(machine, "Vendor\\Device", {}),
+          regDeleteKey(machine, "Vendor\\Device"),
+      };
+      for (const RegStatus status : statuses) {
+        if (status != kRegBadLockFile) return 1;
+      }
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << c.damage << ": -1 when it waited";
+  }
+  EXPECT_EQ(regStatusText(kRegBadLockFile), "its lock file .lock is not a regular file");
 }
 
 TEST_F(RegistryDamage, StatusesAreSaidInWords) {
@@ -153,6 +280,7 @@ TEST_F(RegistryDamage, StatusesAreSaidInWords) {
   EXPECT_EQ(regStatusText(kRegAccessDenied), "access denied");
   EXPECT_EQ(regStatusText(kRegValueTooLarge), "larger than 65536 bytes");
   EXPECT_EQ(regStatusText(kRegBadStore), "damaged: not in the registry's file format");
+  EXPECT_EQ(regStatusText(kRegNotADirectory), "not a directory");
   EXPECT_EQ(regStatusText(4711), "status 4711");
 }
 

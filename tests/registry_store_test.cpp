@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -205,8 +206,8 @@ TEST_F(RegistryStore, FilesThatAreNotTheStoresAreReported) {
   fs::create_directories(registry.hive());
   std::ofstream(registry.hive() / "Blocked") << "not a key";
   CRegKey key;
-  EXPECT_EQ(regCreateKey(machine, "Blocked\\Below", key), kRegBadStore);
-  EXPECT_EQ(regOpenKey(machine, "Blocked", key), kRegNotFound);
+  EXPECT_EQ(regCreateKey(machine, "Blocked\\Below", key), kRegNotADirectory);
+  EXPECT_EQ(regOpenKey(machine, "Blocked", key), kRegNotADirectory);
 
   const CRegKey vendor = createKey("Vendor");
   std::ofstream(registry.hive() / "Vendor" / "Cut.value") << "1 40\nshort";
@@ -225,10 +226,98 @@ TEST(RegistryRoot, ARootThatIsAFileCannotBeConnected) {
   const frametest::TemporaryRegistry registry;
   std::ofstream(registry.root()) << "a file";
   CRegKey machine;
-  EXPECT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegBadStore);
+  EXPECT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegNotADirectory);
   registry.pointRootAt(registry.root() / "below");
-  EXPECT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegBadStore);
+  EXPECT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegNotADirectory);
   EXPECT_FALSE(machine.isOpen());
+}
+
+TEST(RegistryRoot, ARootThatIsALinkToADirectoryIsFollowed) {
+  const frametest::TemporaryRegistry registry;
+  const fs::path target = registry.directory() / "target";
+  for (const bool made : {false, true}) {  // the store made through the link, or before it
+    fs::remove_all(target);
+    fs::remove(registry.root());
+    fs::create_directory(target);
+    if (made) fs::create_directory(target / "HKEY_LOCAL_MACHINE");
+    fs::create_directory_symlink(target, registry.root());
+    CRegKey machine;
+    ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess) << made;
+    ASSERT_EQ(regWriteKey(machine, "Vendor\\Device", {{"Path", REG_SZ, {'x', 0}}}), kRegSuccess);
+    CRegKey key;
+    ASSERT_EQ(regOpenKey(machine, "Vendor\\Device", key), kRegSuccess) << made;
+    std::vector<RegValue> values;
+    EXPECT_EQ(regEnumValues(key, values), kRegSuccess) << made;
+    EXPECT_EQ(values.size(), 1u) << made;
+    EXPECT_TRUE(fs::is_symlink(registry.root())) << made;
+    EXPECT_TRUE(fs::is_directory(target / "HKEY_LOCAL_MACHINE" / "Vendor" / "Device")) << made;
+  }
+}
+
+// What stands in the way of a change, named with the system's reason; the
+// first such thing on the way from the root to the key.
+TEST(RegistryRoot, AChangeProblemNamesTheFileAndTheReason) {
+  const frametest::TemporaryRegistry registry;
+  const std::string root = registry.root().string();
+  const std::string hive = registry.hive().string();
+  struct Case {
+    const char* problem;
+    std::string rootAt;  // DTM_REGISTRY_DIR
+    std::function<void()> arrange;
+    std::string expected;
+    bool unprivileged = false;
+  };
+  const std::vector<Case> cases = {
+      {"nothing yet", root, [] {}, ""},
+      {"a sound store", root, [&] { fs::create_directories(registry.hive() / "A" / "B"); }, ""},
+      {"below a device", "/dev/null/x", [] {}, "cannot use /dev/null/x: Not a directory"},
+      {"below a missing directory in a file", root + "/file/a/b",
+       [&] { std::ofstream(registry.root()) << "x"; },
+       "cannot use " + root + "/file/a/b: Not a directory"},
+      {"a root that is a file", root, [&] { std::ofstream(registry.root()) << "x"; },
+       "cannot use " + root + ": Not a directory"},
+      {"a lock file that is a FIFO", root,
+       [&] {
+         fs::create_directories(registry.root());
+         mkfifo((registry.root() / ".lock").c_str(), 0666);
+       },
+       "cannot use " + root + "/.lock: not a regular file"},
+      {"a file at a key on the way", root,
+       [&] {
+         fs::create_directories(registry.hive());
+         std::ofstream(registry.hive() / "A") << "x";
+       },
+       "cannot use " + hive + "/A: Not a directory"},
+      {"a root that may not be made", root + "/sub",
+       [&] {
+         fs::create_directories(registry.root());
+         fs::permissions(registry.root(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       "cannot make " + root + "/sub: Permission denied", true},
+      {"a root that may not be written", root,
+       [&] {
+         fs::create_directories(registry.root());
+         fs::permissions(registry.root(), fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       "cannot write " + root + ": Permission denied", true},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    registry.pointRootAt(c.rootAt);
+    c.arrange();
+    if (!c.unprivileged) {
+      EXPECT_EQ(regChangeProblem("A\\B\\C"), c.expected) << c.problem;
+      continue;
+    }
+    // Owned by nobody else: the unprivileged child needs the directory as its own.
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(registry.root().c_str(), 65534, 65534), 0);
+    }
+    const int status = frametest::runInChild(
+        [&] { return regChangeProblem("A\\B\\C") == c.expected ? 0 : 1; }, true);
+    if (status == frametest::kChildSkipped) continue;
+    EXPECT_EQ(status, 0) << c.problem << ": " << regChangeProblem("A\\B\\C");
+  }
 }
 
 TEST(RegistryRoot, DefaultsToThePerUserDataDirectory) {

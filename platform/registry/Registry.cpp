@@ -29,9 +29,6 @@ struct CRegKeyAccess {
 
 namespace {
 
-// A directory below the root for each hive; there is just the one.
-const char* hiveDirectoryName(RegHive) { return "HKEY_LOCAL_MACHINE"; }
-
 std::string homeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   std::vector<char> buffer(16384);
@@ -62,7 +59,7 @@ enum class Access { Read, Change, Create };
 RegStatus makeRoot(const std::string& root) {
   std::error_code error;
   std::filesystem::create_directories(root, error);
-  const RegStatus status = directoryStatus(root);
+  const RegStatus status = rootStatus(root);
   if (status == kRegNotFound && error) return statusForError(error.value(), kRegWriteFailed);
   return status;
 }
@@ -94,12 +91,20 @@ RegStatus withKey(const CRegKey& key, Access access, Work work) {
   return work(dir);
 }
 
+// The key of that name in dir, a parked one put back first when it is missing.
+RegStatus findKey(const std::string& dir, std::string_view name, std::string& fileName) {
+  const RegStatus found = findEntry(dir, name, EntryKind::Key, fileName);
+  if (found != kRegNotFound) return found;
+  restoreParkedKeys(dir);
+  return findEntry(dir, name, EntryKind::Key, fileName);
+}
+
 // The directory of the key at components below dir, each found without
 // regard to case; missing keys are made when create is set.
 RegStatus walkKeys(std::string& dir, const std::vector<std::string>& components, bool create) {
   for (const std::string& component : components) {
     std::string fileName;
-    RegStatus found = findEntry(dir, component, EntryKind::Key, fileName);
+    RegStatus found = findKey(dir, component, fileName);
     if (found == kRegNotFound && create) {
       fileName = *entryFileName(component, EntryKind::Key);
       found = makeDirectory(dir, fileName);
@@ -161,7 +166,8 @@ RegStatus checkedKeyPath(std::string_view subKey, KeyPath& path) {
   return kRegSuccess;
 }
 
-// The file of each value, checked before anything is touched.
+// The file of each value, checked before anything is touched: the first
+// spelling of the name stays.
 RegStatus valueFiles(const std::vector<RegValue>& values,
                      std::vector<std::pair<std::string, std::string>>& files) {
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -178,12 +184,25 @@ RegStatus valueFiles(const std::vector<RegValue>& values,
   return kRegSuccess;
 }
 
-// kRegAccessDenied when the key at dir has subkeys.
+// kRegAccessDenied when the key at dir has subkeys (what stands at a
+// subkey's name but is none goes with the key).
 RegStatus refuseKeyWithSubkeys(const std::string& dir) {
   std::vector<StoreEntry> subkeys;
   if (const RegStatus listed = listEntries(dir, EntryKind::Key, subkeys); listed != kRegSuccess)
     return listed;
-  return subkeys.empty() ? kRegSuccess : kRegAccessDenied;
+  const bool any = std::ranges::any_of(
+      subkeys, [](const StoreEntry& entry) { return entry.status == kRegSuccess; });
+  return any ? kRegAccessDenied : kRegSuccess;
+}
+
+// The value files keep the spelling the key's values already have.
+void useExistingSpellings(const std::string& keyDir, const std::vector<RegValue>& values,
+                          std::vector<std::pair<std::string, std::string>>& files) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::string existing;
+    if (findEntry(keyDir, values[i].name, EntryKind::Value, existing) == kRegSuccess)
+      files[i].first = std::move(existing);
+  }
 }
 
 }  // namespace
@@ -206,8 +225,12 @@ std::string regStatusText(RegStatus status) {
       return "invalid name";
     case kRegValueTooLarge:
       return "larger than " + std::to_string(kRegMaxValueSize) + " bytes";
+    case kRegNotADirectory:
+      return "not a directory";
     case kRegBadStore:
       return "damaged: not in the registry's file format";
+    case kRegBadLockFile:
+      return "its lock file .lock is not a regular file";
     case kRegReadFailed:
       return "read error";
     case kRegWriteFailed:
@@ -234,11 +257,9 @@ RegStatus regConnectRegistry(RegHive hive, CRegKey& result) {
   if (root.empty()) return kRegNotFound;
   std::string hiveDir = root + '/' + hiveDirectoryName(hive);
   // Missing is fine (made by the first change); anything else in the way is not.
-  for (const std::string& path : {root, hiveDir}) {
-    const RegStatus status = directoryStatus(path);
-    if (status == kRegNotFound) break;
-    if (status != kRegSuccess) return status;
-  }
+  RegStatus status = rootStatus(root);
+  if (status == kRegSuccess) status = directoryStatus(hiveDir);
+  if (status != kRegSuccess && status != kRegNotFound) return status;
   CRegKeyAccess::open(result, root, std::move(hiveDir), true);
   return kRegSuccess;
 }
@@ -286,13 +307,12 @@ RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
     const RegStatus found = findEntry(dir, path.last, EntryKind::Key, fileName);
     if (found == kRegNotFound) {
       fileName = *entryFileName(path.last, EntryKind::Key);
-    } else if (found != kRegSuccess) {
+    } else if (found == kRegSuccess) {
+      useExistingSpellings(dir + '/' + fileName, values, files);
+    } else if (found != kRegNotADirectory) {  // which the key replaces
       return found;
-    } else if (const RegStatus refused = refuseKeyWithSubkeys(dir + '/' + fileName);
-               refused != kRegSuccess) {
-      return refused;
     }
-    return replaceKey(dir, fileName, found == kRegSuccess, files);
+    return replaceKey(dir, fileName, found != kRegNotFound, files);
   });
 }
 
@@ -311,25 +331,39 @@ RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& res
   });
 }
 
-RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names) {
+RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
+                      std::vector<RegDamagedEntry>& damaged) {
   return withKey(key, Access::Read, [&](const std::string& dir) {
     std::vector<StoreEntry> entries;
     // The hive before the first change: empty.
-    if (!isDirectory(dir)) {
-      names.clear();
-      return kRegSuccess;
+    if (isDirectory(dir)) {
+      restoreParkedKeys(dir);
+      if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
+        return listed;
     }
-    if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
-      return listed;
     sortByName(entries, [](const StoreEntry& entry) -> const std::string& { return entry.name; });
     names.clear();
-    for (StoreEntry& entry : entries) names.push_back(std::move(entry.name));
+    damaged.clear();
+    for (StoreEntry& entry : entries) {
+      if (entry.status == kRegSuccess) {
+        names.push_back(std::move(entry.name));
+      } else {
+        damaged.push_back({std::move(entry.name), entry.status});
+      }
+    }
     return kRegSuccess;
   });
 }
 
+RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names) {
+  std::vector<RegDamagedEntry> damaged;
+  const RegStatus listed = regEnumKeys(key, names, damaged);
+  if (listed != kRegSuccess || damaged.empty()) return listed;
+  return damaged.front().status;
+}
+
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
-                        std::vector<RegDamagedValue>& damaged) {
+                        std::vector<RegDamagedEntry>& damaged) {
   return withKey(key, Access::Read, [&](const std::string& dir) {
     std::vector<StoreEntry> entries;
     if (isDirectory(dir)) {
@@ -338,7 +372,7 @@ RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
         return listed;
     }
     std::vector<RegValue> found;
-    std::vector<RegDamagedValue> unreadable;
+    std::vector<RegDamagedEntry> unreadable;
     for (const StoreEntry& entry : entries) {
       RegValue value;
       const RegStatus read = readValue(dir, entry, value);
@@ -350,7 +384,7 @@ RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
     }
     sortByName(found, [](const RegValue& value) -> const std::string& { return value.name; });
     sortByName(unreadable,
-               [](const RegDamagedValue& value) -> const std::string& { return value.name; });
+               [](const RegDamagedEntry& value) -> const std::string& { return value.name; });
     values = std::move(found);
     damaged = std::move(unreadable);
     return kRegSuccess;
@@ -358,7 +392,7 @@ RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
 }
 
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values) {
-  std::vector<RegDamagedValue> damaged;
+  std::vector<RegDamagedEntry> damaged;
   const RegStatus listed = regEnumValues(key, values, damaged);
   if (listed != kRegSuccess || damaged.empty()) return listed;
   return damaged.front().status;
@@ -374,12 +408,14 @@ RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey) {
     // Also when the key is gone: a delete killed after its rename left it.
     if (const RegStatus cleared = clearLeftovers(dir); cleared != kRegSuccess) return cleared;
     std::string fileName;
-    if (const RegStatus found = findEntry(dir, path.last, EntryKind::Key, fileName);
-        found != kRegSuccess)
+    const RegStatus found = findEntry(dir, path.last, EntryKind::Key, fileName);
+    if (found == kRegSuccess) {
+      if (const RegStatus refused = refuseKeyWithSubkeys(dir + '/' + fileName);
+          refused != kRegSuccess)
+        return refused;
+    } else if (found != kRegNotADirectory) {  // which goes as the key would
       return found;
-    if (const RegStatus refused = refuseKeyWithSubkeys(dir + '/' + fileName);
-        refused != kRegSuccess)
-      return refused;
+    }
     return removeDirectory(dir, fileName);
   });
 }

@@ -13,7 +13,8 @@
 // between processes by a lock file; reads see whole changes only. A change
 // killed half-way leaves the state before it; what it left aside is cleared
 // by the next change in the same place. Nothing is created on disk before
-// the first change: reading an empty store creates nothing.
+// the first change: reading an empty store creates nothing. The root may be
+// a symbolic link to a directory; below it no link is followed.
 //
 // All calls return a status (kRegSuccess or the reason; regStatusText says
 // it in words) and throw nothing but the allocator's failure. Handles hold
@@ -36,9 +37,11 @@ constexpr RegStatus kRegInvalidParameter = 87;  // data missing for a size above
 constexpr RegStatus kRegDiskFull = 112;         // no space left for the change
 constexpr RegStatus kRegInvalidName = 123;      // empty path component, or a name too long to store
 constexpr RegStatus kRegValueTooLarge = 223;    // value data above kRegMaxValueSize bytes
+constexpr RegStatus kRegNotADirectory = 267;    // the root, or a key, is not a directory
 constexpr RegStatus kRegBadStore = 1009;        // a file of the store is not what it should be
 constexpr RegStatus kRegReadFailed = 1012;      // reading failed for another reason
 constexpr RegStatus kRegWriteFailed = 1013;     // writing failed for another reason
+constexpr RegStatus kRegBadLockFile = 1015;     // the lock file is not a regular file
 constexpr RegStatus kRegKeyDeleted = 1018;      // the open key was deleted meanwhile
 
 // The most data one value holds. A larger value is neither written nor read.
@@ -75,8 +78,8 @@ struct RegValue {
   std::vector<unsigned char> data;
 };
 
-// A value whose data cannot be read, and why.
-struct RegDamagedValue {
+// A value whose data cannot be read, or a subkey that is not a key, and why.
+struct RegDamagedEntry {
   std::string name;
   RegStatus status = kRegSuccess;
 };
@@ -88,7 +91,8 @@ std::string registryRootDirectory();
 // the first change; until then the hive reads as empty.
 RegStatus regConnectRegistry(RegHive hive, CRegKey& result);
 // Opens the key at subKey below parent ("" is parent itself), creating it
-// and every missing key on the way.
+// and every missing key on the way. Something that is not a directory where
+// a key should be is kRegNotADirectory, here and wherever a key is looked for.
 RegStatus regCreateKey(const CRegKey& parent, std::string_view subKey, CRegKey& result);
 // Opens an existing key; kRegNotFound when any key on the way is missing.
 RegStatus regOpenKey(const CRegKey& parent, std::string_view subKey, CRegKey& result);
@@ -96,26 +100,39 @@ RegStatus regOpenKey(const CRegKey& parent, std::string_view subKey, CRegKey& re
 RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t type,
                       const void* data, std::uint32_t size);
 // Creates the key at subKey below parent, and every missing key on the way,
-// or replaces it, so that it holds exactly these values: a reader sees the
-// key as it was or with all of them, never a part. A key that has subkeys is
-// not replaced (kRegAccessDenied); two values of one name are refused
+// or sets these values in it, keeping its other values and subkeys (a value
+// set again keeps its first spelling): a reader sees the key as it was or
+// with all of them, never a part. Something that is not a directory at the
+// key itself is replaced by the key. Two values of one name are refused
 // (kRegInvalidParameter). Nothing is written when a name or size is refused.
 RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
                       const std::vector<RegValue>& values);
 // The value's status when it cannot be read: kRegBadStore (not in the
 // store's format), kRegValueTooLarge, kRegAccessDenied, ...
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result);
-// The names of the subkeys, and the values, sorted by name without regard to case.
+// The names of the subkeys, and the values, sorted by name without regard to
+// case; damaged gets the names that stand where a subkey would but are no key.
+RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
+                      std::vector<RegDamagedEntry>& damaged);
+// The same, but the status of the first damaged subkey when there is one.
 RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names);
 // The values that can be read, and the damaged ones with the reason each
 // cannot be read; kRegSuccess when the key could be listed.
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
-                        std::vector<RegDamagedValue>& damaged);
+                        std::vector<RegDamagedEntry>& damaged);
 // The same, but the status of the first damaged value when there is one.
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values);
-// Deletes the key at subKey below parent with its values, in one step. Its
-// parents stay; a key that has subkeys is not deleted (kRegAccessDenied).
+// Deletes the key at subKey below parent with its values, in one step, or
+// what stands there that is not a key. Its parents stay; a key that has
+// subkeys is not deleted (kRegAccessDenied).
 RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey);
 void regCloseKey(CRegKey& key);
+
+// Why a change at subKey below the hive would fail, naming the file in the
+// way and the system's reason ("cannot make /x: Not a directory"): the root
+// that cannot be made or written, the lock file, a key on the way that is
+// no directory or may not be written. Empty when nothing on the way is found
+// wrong. Reads only: for a host to explain a change that failed.
+std::string regChangeProblem(std::string_view subKey);
 
 #pragma GCC visibility pop

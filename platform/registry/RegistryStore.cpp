@@ -54,14 +54,15 @@ std::optional<std::string_view> encodedPart(std::string_view fileName, EntryKind
 }
 
 // kRegSuccess when an entry of that kind is at path; kRegNotFound when
-// nothing, or something that is no key, is; else why path could not be
-// looked at (then the entry may well be there).
+// nothing is; kRegNotADirectory when something that is no directory stands
+// at a key's name; else why path could not be looked at (then the entry may
+// well be there).
 RegStatus entryStatus(const std::string& path, EntryKind kind) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     return errno == ENOENT ? kRegNotFound : statusForError(errno, kRegReadFailed);
   }
-  return kind == EntryKind::Value || S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotFound;
+  return kind == EntryKind::Value || S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotADirectory;
 }
 
 template <typename Visit>
@@ -73,30 +74,53 @@ RegStatus forEachEntry(const std::string& dir, EntryKind kind, Visit visit) {
     const std::optional<std::string_view> encoded = encodedPart(fileName, kind);
     if (!encoded) continue;
     std::optional<std::string> name = decodeRegistryName(*encoded);
-    if (!name || entryStatus(dir + '/' + entry->d_name, kind) != kRegSuccess) continue;
-    if (!visit(StoreEntry{std::move(*name), std::string(fileName)})) break;
+    if (!name) continue;
+    const RegStatus status = entryStatus(dir + '/' + entry->d_name, kind);
+    if (status == kRegNotFound) continue;  // gone meanwhile
+    if (!visit(StoreEntry{std::move(*name), std::string(fileName), status})) break;
   }
   ::closedir(stream);
   return kRegSuccess;
+}
+
+RegStatus directoryStatusBy(int (*statCall)(const char*, struct stat*), const std::string& path) {
+  struct stat info {};
+  if (statCall(path.c_str(), &info) != 0) return statusForError(errno, kRegReadFailed);
+  return S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotADirectory;
 }
 
 }  // namespace
 
 CRegistryLock::CRegistryLock(const std::string& root, Mode mode) {
   const std::string path = root + "/.lock";
+  // Never opened when it is no regular file, and never waited on while
+  // opening: a FIFO or device put there must not hold up every reader.
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    m_status = kRegBadLockFile;
+    return;
+  }
+  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
   if (mode == Mode::Exclusive) {
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
     if (m_fd < 0) {
-      m_status = statusForError(errno, kRegWriteFailed);
+      m_status = errno == ELOOP ? kRegBadLockFile : statusForError(errno, kRegWriteFailed);
       return;
     }
   } else {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0) return;
+    m_fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (m_fd < 0) {
+      if (errno == ELOOP) m_status = kRegBadLockFile;
+      return;
+    }
   }
-  const int operation = mode == Mode::Exclusive ? LOCK_EX : LOCK_SH;
-  if (retryOnInterrupt(::flock, m_fd, operation) != 0) {
+  // Replaced between the look and the open.
+  if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    m_status = kRegBadLockFile;
+  } else if (retryOnInterrupt(::flock, m_fd, mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) != 0) {
     m_status = statusForError(errno, kRegWriteFailed);
+  }
+  if (m_status != kRegSuccess) {
     closeDescriptor(m_fd);
     m_fd = -1;
   }
@@ -116,18 +140,18 @@ RegStatus findEntry(const std::string& dir, std::string_view name, EntryKind kin
   const std::optional<std::string> exact = entryFileName(name, kind);
   if (!exact) return kRegNotFound;
   if (const RegStatus status = entryStatus(dir + '/' + *exact, kind); status != kRegNotFound) {
-    if (status == kRegSuccess) fileName = *exact;
+    if (status == kRegSuccess || status == kRegNotADirectory) fileName = *exact;
     return status;
   }
-  std::optional<std::string> found;
+  std::optional<StoreEntry> found;
   const RegStatus listed = forEachEntry(dir, kind, [&](StoreEntry&& entry) {
     if (!sameRegistryName(entry.name, name)) return true;
-    found = std::move(entry.fileName);
+    found = std::move(entry);
     return false;
   });
   if (!found) return listed == kRegSuccess ? kRegNotFound : listed;
-  fileName = std::move(*found);
-  return kRegSuccess;
+  fileName = std::move(found->fileName);
+  return found->status;
 }
 
 RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreEntry>& entries) {
@@ -137,11 +161,9 @@ RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreE
   });
 }
 
-RegStatus directoryStatus(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return statusForError(errno, kRegReadFailed);
-  return S_ISDIR(info.st_mode) ? kRegSuccess : kRegBadStore;
-}
+RegStatus directoryStatus(const std::string& path) { return directoryStatusBy(::lstat, path); }
+
+RegStatus rootStatus(const std::string& path) { return directoryStatusBy(::stat, path); }
 
 bool isDirectory(const std::string& path) { return directoryStatus(path) == kRegSuccess; }
 
@@ -214,6 +236,7 @@ RegStatus statusForError(int error, RegStatus otherwise) {
     case EROFS:
       return kRegAccessDenied;
     case ENOTDIR:
+      return kRegNotADirectory;
     case EISDIR:
       return kRegBadStore;
     case ENOSPC:

@@ -10,8 +10,10 @@
 // names with a '.' are the store's own, left only by a change that was
 // killed: ".write-aside" (a value file being written), ".key-aside" (a key
 // being built, or the old one being removed), ".deleted" (a deleted key
-// being removed). Readers pass over them; the next change in that directory
-// removes them.
+// being removed), ".parked" (holding a key by its own name while another
+// takes its place, where the file system cannot exchange two names). Readers
+// pass over them; the next change in that directory removes them, once a
+// parked key whose place is empty is back in it (readers put it back too).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,6 +31,8 @@ class CRegistryLock {
   // An exclusive lock must be had, and creates the lock file when missing.
   // A shared one creates nothing: it is skipped when there is no lock file
   // (nothing was ever changed) or it cannot be opened (nobody can change it).
+  // Anything but a regular file at the lock file is kRegBadLockFile for
+  // both, found without waiting on it.
   CRegistryLock(const std::string& root, Mode mode);
   ~CRegistryLock();
   CRegistryLock(const CRegistryLock&) = delete;
@@ -40,11 +44,15 @@ class CRegistryLock {
   RegStatus m_status = kRegSuccess;
 };
 
+// A directory below the root for each hive; there is just the one.
+inline const char* hiveDirectoryName(RegHive) { return "HKEY_LOCAL_MACHINE"; }
+
 enum class EntryKind { Key, Value };
 
 struct StoreEntry {
-  std::string name;      // decoded
-  std::string fileName;  // in the key's directory
+  std::string name;                // decoded
+  std::string fileName;            // in the key's directory
+  RegStatus status = kRegSuccess;  // kRegNotADirectory for a key's name on something else
 };
 
 // A value file: its header line and at most kRegMaxValueSize data bytes.
@@ -56,13 +64,17 @@ std::optional<std::string> entryFileName(std::string_view name, EntryKind kind);
 // else one whose name differs in case only. kRegNotFound only when dir surely
 // holds none; when dir cannot be looked into, the reason why. Whatever stands
 // at a value's name is that value (reading it tells whether it is sound); a
-// key is a directory only.
+// key is a directory only: anything else at its name is kRegNotADirectory,
+// with fileName set.
 RegStatus findEntry(const std::string& dir, std::string_view name, EntryKind kind,
                     std::string& fileName);
+// Every entry of that kind, keys that are not directories with their status.
 RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreEntry>& entries);
 // kRegSuccess for a directory, kRegNotFound when nothing is there,
-// kRegBadStore for anything else; else why path could not be looked at.
+// kRegNotADirectory for anything else; else why path could not be looked at.
 RegStatus directoryStatus(const std::string& path);
+// The same for the store's root, which may be a link to its directory.
+RegStatus rootStatus(const std::string& path);
 bool isDirectory(const std::string& path);
 
 // A value file's contents; kRegValueTooLarge, without reading, for a file
@@ -78,7 +90,10 @@ RegStatus statusForError(int error, RegStatus otherwise);
 // Changes. Each is made visible in one rename; a change killed before that
 // leaves the state before it and a leftover that clearLeftovers removes.
 
-// Removes the leftovers of killed changes from dir.
+// Puts a parked key back in its place when that is empty; what is parked
+// and has its place filled stays for clearLeftovers.
+void restoreParkedKeys(const std::string& dir);
+// Removes the leftovers of killed changes from dir, a parked key restored first.
 RegStatus clearLeftovers(const std::string& dir);
 // Write aside, flush, rename over the target, flush the directory.
 RegStatus replaceFile(const std::string& dir, const std::string& fileName,
@@ -86,8 +101,10 @@ RegStatus replaceFile(const std::string& dir, const std::string& fileName,
 // mkdir, then flush the parent directory.
 RegStatus makeDirectory(const std::string& dir, const std::string& fileName);
 // A key's directory built aside with these files (name, contents), each
-// flushed, then put in place of fileName in dir in one rename (an exchange
-// when the key exists); the old directory is removed afterwards.
+// flushed, and with hard links to everything else the old key's directory
+// holds (its other values, its subkeys' files), then put in place of
+// fileName in dir in one rename (an exchange when something is there); what
+// was there is removed afterwards.
 RegStatus replaceKey(const std::string& dir, const std::string& fileName, bool exists,
                      const std::vector<std::pair<std::string, std::string>>& files);
 // Takes the directory out of its parent in one rename, then removes it.
@@ -96,5 +113,8 @@ RegStatus removeDirectory(const std::string& parentDir, const std::string& fileN
 // Called before every change a write makes on disk. Null but in tests, which
 // stop a write at each of its steps to see what a killed write leaves.
 extern void (*registryWriteStep)();
+// Set only by tests: replaceKey acts as on a file system without the
+// exchange of two names.
+extern bool registryWithoutExchange;
 
 #pragma GCC visibility pop

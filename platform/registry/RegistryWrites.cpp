@@ -6,18 +6,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "platform/registry/RegistryStore.h"
 
 void (*registryWriteStep)() = nullptr;
+bool registryWithoutExchange = false;
 
 namespace {
 
 constexpr const char* kWriteAsideName = ".write-aside";
 constexpr const char* kKeyAsideName = ".key-aside";
 constexpr const char* kDeletedName = ".deleted";
+constexpr const char* kParkedName = ".parked";
 
 void step() {
   if (registryWriteStep) registryWriteStep();
@@ -66,6 +70,18 @@ RegStatus writeNewFile(const std::string& path, std::string_view contents, bool 
   return statusForError(error, kRegWriteFailed);
 }
 
+// The names in the directory but "." and ".."; false when it cannot be read.
+bool namesIn(const std::string& path, std::vector<std::string>& names) {
+  DIR* stream = ::opendir(path.c_str());
+  if (!stream) return false;
+  while (const dirent* entry = ::readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(stream);
+  return true;
+}
+
 // Removes path and, when it is a directory, everything below it; done when
 // path is gone.
 RegStatus removeTree(const std::string& path) {
@@ -74,14 +90,8 @@ RegStatus removeTree(const std::string& path) {
     return errno == ENOENT ? kRegSuccess : statusForError(errno, kRegWriteFailed);
   }
   if (S_ISDIR(info.st_mode)) {
-    DIR* stream = ::opendir(path.c_str());
-    if (!stream) return statusForError(errno, kRegWriteFailed);
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(stream)) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(stream);
+    if (!namesIn(path, names)) return statusForError(errno, kRegWriteFailed);
     for (const std::string& name : names) {
       if (const RegStatus removed = removeTree(path + '/' + name); removed != kRegSuccess)
         return removed;
@@ -96,39 +106,87 @@ RegStatus removeTree(const std::string& path) {
   return kRegSuccess;
 }
 
+// Gives to everything below from (but leftovers and the names in skip) a
+// name below to: the same directories, hard links to the same files, which
+// no change ever writes in place.
+RegStatus linkTree(const std::string& from, const std::string& to,
+                   const std::vector<std::string>& skip) {
+  std::vector<std::string> names;
+  if (!namesIn(from, names)) return statusForError(errno, kRegWriteFailed);
+  for (const std::string& name : names) {
+    const bool leftover = name.find('.') != std::string::npos && !name.ends_with(".value");
+    if (leftover || std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+    const std::string source = from + '/' + name;
+    const std::string target = to + '/' + name;
+    struct stat info {};
+    if (::lstat(source.c_str(), &info) != 0) return statusForError(errno, kRegWriteFailed);
+    step();
+    if (S_ISDIR(info.st_mode)) {
+      if (::mkdir(target.c_str(), 0777) != 0) return statusForError(errno, kRegWriteFailed);
+      if (const RegStatus linked = linkTree(source, target, {}); linked != kRegSuccess)
+        return linked;
+      syncDirectory(target);
+    } else if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) != 0) {
+      return statusForError(errno, kRegWriteFailed);
+    }
+  }
+  return kRegSuccess;
+}
+
 // rename(2), or the exchange of two existing names, each in one step; 0 or
 // the errno.
 int renameEntry(const std::string& from, const std::string& to, bool exchange) {
   step();
+  if (exchange && registryWithoutExchange) return EINVAL;
   const int result =
       exchange ? ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE)
                : ::rename(from.c_str(), to.c_str());
   return result == 0 ? 0 : errno;
 }
 
-// Puts the directory aside in the place of target in one step; the old
-// target, if any, then lies at aside.
-RegStatus putInPlace(const std::string& dir, const std::string& aside, const std::string& target,
+// Puts the directory aside in the place of fileName in one step; what was
+// there then lies at aside, or is gone.
+RegStatus putInPlace(const std::string& dir, const std::string& aside, const std::string& fileName,
                      bool exists) {
+  const std::string target = dir + '/' + fileName;
   int error = renameEntry(aside, target, exists);
   if (error == EINVAL && exists) {
-    // A file system without the exchange: the old key goes out first, so
-    // that a write killed between the two renames leaves no key at all.
-    const std::string old = dir + '/' + kDeletedName;
+    // A file system without the exchange: the old key is parked under its
+    // own name, so that a write killed before the second rename leaves it
+    // to be put back (restoreParkedKeys).
+    const std::string parked = dir + '/' + kParkedName;
+    const std::string old = parked + '/' + fileName;
+    step();
+    if (::mkdir(parked.c_str(), 0777) != 0) return statusForError(errno, kRegWriteFailed);
     error = renameEntry(target, old, false);
     if (error == 0) {
       error = renameEntry(aside, target, false);
-      // The old key back in place, or aside to be removed with the rest.
-      renameEntry(old, error == 0 ? aside : target, false);
+      // Not back in place: left parked for the next reader or writer.
+      if (error != 0 && renameEntry(old, target, false) != 0)
+        return statusForError(error, kRegWriteFailed);
     }
+    removeTree(parked);
   }
   return error == 0 ? kRegSuccess : statusForError(error, kRegWriteFailed);
 }
 
 }  // namespace
 
+void restoreParkedKeys(const std::string& dir) {
+  const std::string parked = dir + '/' + kParkedName;
+  std::vector<std::string> names;
+  if (!namesIn(parked, names)) return;
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (::lstat((dir + '/' + name).c_str(), &info) != 0 && errno == ENOENT &&
+        renameEntry(parked + '/' + name, dir + '/' + name, false) == 0)
+      syncDirectory(dir);
+  }
+}
+
 RegStatus clearLeftovers(const std::string& dir) {
-  for (const char* name : {kWriteAsideName, kKeyAsideName, kDeletedName}) {
+  restoreParkedKeys(dir);
+  for (const char* name : {kWriteAsideName, kKeyAsideName, kDeletedName, kParkedName}) {
     if (const RegStatus removed = removeTree(dir + '/' + name); removed != kRegSuccess)
       return removed;
   }
@@ -152,7 +210,7 @@ RegStatus makeDirectory(const std::string& dir, const std::string& fileName) {
   step();
   if (::mkdir((dir + '/' + fileName).c_str(), 0777) != 0) {
     // Something that is not a key stands where the key would go.
-    if (errno == EEXIST) return kRegBadStore;
+    if (errno == EEXIST) return kRegNotADirectory;
     return statusForError(errno, kRegWriteFailed);
   }
   syncDirectory(dir);
@@ -166,13 +224,17 @@ RegStatus replaceKey(const std::string& dir, const std::string& fileName, bool e
   step();
   if (::mkdir(aside.c_str(), 0777) != 0) return statusForError(errno, kRegWriteFailed);
   RegStatus status = kRegSuccess;
+  std::vector<std::string> written;
   for (const auto& [name, contents] : files) {
     status = writeNewFile(aside + '/' + name, contents, false);
     if (status != kRegSuccess) break;
+    written.push_back(name);
   }
+  if (status == kRegSuccess && exists && isDirectory(target))
+    status = linkTree(target, aside, written);
   if (status == kRegSuccess) {
     syncDirectory(aside);
-    status = putInPlace(dir, aside, target, exists);
+    status = putInPlace(dir, aside, fileName, exists);
   }
   if (status != kRegSuccess) {
     removeTree(aside);
