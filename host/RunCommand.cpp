@@ -43,7 +43,7 @@ json namedValues(const Pairs& values) {
 }
 
 CDDCommonVariant argument(const HostCall& call, std::size_t position) {
-  return position < call.arguments.size() ? call.arguments[position] : CDDCommonVariant();
+  return position < call.arguments().size() ? call.arguments()[position] : CDDCommonVariant();
 }
 
 // One operation with its arguments in the interface's order, then what the
@@ -61,17 +61,17 @@ json operationJson(const HostCall& call) {
       op["number"] = plainValue(argument(call, 0));
       break;
     case Operation::SetLocals:
-      op["locals"] = namedValues(call.locals);
+      op["locals"] = namedValues(call.locals());
       break;
     case Operation::SetAborted:
     case Operation::Abort:
       op["code"] = plainValue(argument(call, 0));
       break;
     case Operation::AbortWithMessage:
-      op["message"] = utf8(call.text);
+      op["message"] = utf8(call.text());
       break;
     case Operation::Acknowledge:
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 0));
       break;
     case Operation::CallMethod:
@@ -79,11 +79,11 @@ json operationJson(const HostCall& call) {
       break;
     case Operation::Delay:
       op["seconds"] = plainValue(argument(call, 0));
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 1));
       break;
     case Operation::EditDeviceVariable:
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 0));
       op["variable"] = utf8(call.item);
       break;
@@ -97,23 +97,23 @@ json operationJson(const HostCall& call) {
       op["variable"] = utf8(call.item);
       break;
     case Operation::SelectFromList:
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 0));
       op["options"] = plainValue(argument(call, 1));
       break;
     case Operation::SendReadCommand:
       op["command"] = utf8(call.item);
-      op["brought"] = namedValues(call.transferred);
+      op["brought"] = namedValues(call.transferred());
       break;
     case Operation::SendWriteCommand:
       op["command"] = utf8(call.item);
-      op["sent"] = namedValues(call.transferred);
+      op["sent"] = namedValues(call.transferred());
       break;
     default:
       if (!call.item.empty()) op["item"] = utf8(call.item);
       break;
   }
-  if (call.answer) op["answer"] = plainValue(*call.answer);
+  if (call.answer()) op["answer"] = plainValue(*call.answer());
   return op;
 }
 

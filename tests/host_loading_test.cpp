@@ -111,7 +111,7 @@ TEST_F(TestModuleHost, ErrorReporterKeepsEveryMessageAsReceived) {
                           "test_block",
                           ":   0,  0 : illegal method ID (execute)"));
   EXPECT_EQ(host.calls().back().operation, Operation::ReportError);
-  EXPECT_EQ(host.calls().back().text, host.errors().back());
+  EXPECT_EQ(host.calls().back().text(), host.errors().back());
 }
 
 TEST_F(TestModuleHost, ExportsAndHandleStayAvailable) {
