@@ -1,9 +1,8 @@
 #include "host/RunCommand.h"
 
-#include <nlohmann/json.hpp>
-
 #include "host/Cp1252.h"
 #include "host/DumpCommand.h"
+#include "host/Json.h"
 #include "host/ReferenceHost.h"
 #include "host/RegistryCommands.h"
 #include "host/Subcommand.h"
@@ -11,14 +10,12 @@
 
 namespace ddhost {
 
-using json = nlohmann::ordered_json;
-
 namespace {
 
 std::string utf8(const std::string& bytes) { return cp1252ToUtf8(bytes); }
 
 // A value as it stands in a locals collection or among the held values.
-json plainValue(const CDDCommonVariant& value) {
+Json plainValue(const CDDCommonVariant& value) {
   switch (value.getKind()) {
     case VariantKind::Int:
       return value.getInt();
@@ -36,8 +33,8 @@ json plainValue(const CDDCommonVariant& value) {
 
 // {name: value} from (name, value) pairs, in their order.
 template <typename Pairs>
-json namedValues(const Pairs& values) {
-  json object = json::object();
+Json namedValues(const Pairs& values) {
+  Json object = Json::object();
   for (const auto& [name, value] : values) object[utf8(name)] = plainValue(value);
   return object;
 }
@@ -48,8 +45,8 @@ CDDCommonVariant argument(const HostCall& call, std::size_t position) {
 
 // One operation with its arguments in the interface's order, then what the
 // host answered.
-json operationJson(const HostCall& call) {
-  json op{{"op", operationName(call.operation)}};
+Json operationJson(const HostCall& call) {
+  Json op = Json::object({{"op", operationName(call.operation)}});
   if (call.methodContext != 0) op["run"] = call.methodContext;
   switch (call.operation) {
     case Operation::CreateMethodContext:
@@ -168,13 +165,14 @@ void run(const RunOptions& options, std::ostream& out) {
 
   host.clearCalls();
   const int result = host.executeMethod(options.context, method, options.number, options.flag);
-  json operations = json::array();
+  Json operations = Json::array();
   for (const HostCall& call : host.calls()) operations.push_back(operationJson(call));
-  const json document{{"method", utf8(method)},
-                      {"result", result},
-                      {"operations", std::move(operations)},
-                      {"held", namedValues(host.repository().valuesIn(options.context))},
-                      {"device", namedValues(host.deviceValues())}};
+  const Json document =
+      Json::object({{"method", utf8(method)},
+                    {"result", result},
+                    {"operations", std::move(operations)},
+                    {"held", namedValues(host.repository().valuesIn(options.context))},
+                    {"device", namedValues(host.deviceValues())}});
   out << document.dump(2) << '\n';
 }
 
