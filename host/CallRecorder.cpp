@@ -1,6 +1,7 @@
 #include "host/CallRecorder.h"
 
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -42,13 +43,30 @@ constexpr const char* kOperationNames[] = {
     "sendWriteCommand",
     "deleteMethodContext",
 };
-static_assert(std::size(kOperationNames) ==
-              static_cast<std::size_t>(Operation::DeleteMethodContext) + 1);
+static_assert(std::size(kOperationNames) == kOperationCount);
 
 }  // namespace
 
 const char* operationName(Operation operation) {
   return kOperationNames[static_cast<std::size_t>(operation)];
+}
+
+HostCall::DetailsBox::DetailsBox(const DetailsBox& other)
+    : details(other.details ? std::make_unique<CallDetails>(*other.details) : nullptr) {}
+
+HostCall::DetailsBox& HostCall::DetailsBox::operator=(const DetailsBox& other) {
+  if (this != &other) *this = DetailsBox(other);
+  return *this;
+}
+
+CallDetails& HostCall::details() {
+  if (!m_details.details) m_details.details = std::make_unique<CallDetails>();
+  return *m_details.details;
+}
+
+const CallDetails& HostCall::recorded() const {
+  static const CallDetails kNone;
+  return m_details.details ? *m_details.details : kNone;
 }
 
 std::string HostCall::describe() const {
@@ -62,9 +80,11 @@ InjectedFault::InjectedFault(Operation operation, std::int64_t call)
                          std::to_string(call)),
       m_operation(operation) {}
 
+CallRecorder::CallRecorder() { m_calls.reserve(kCallsReserved); }
+
 std::size_t CallRecorder::record(HostCall call) {
   const Operation operation = call.operation;
-  const std::int64_t count = ++m_counts[operation];
+  const std::int64_t count = ++m_counts[static_cast<std::size_t>(operation)];
   const auto fault = m_faults.find(operation);
   const bool fire = fault != m_faults.end() && fault->second.atCount == count;
   call.failed = fire;
@@ -87,8 +107,7 @@ void CallRecorder::failAt(Operation operation, std::int64_t k, FailureKind kind,
 }
 
 std::int64_t CallRecorder::callCount(Operation operation) const {
-  const auto found = m_counts.find(operation);
-  return found == m_counts.end() ? 0 : found->second;
+  return m_counts[static_cast<std::size_t>(operation)];
 }
 
 }  // namespace ddhost

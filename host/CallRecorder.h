@@ -3,6 +3,7 @@
 // faults armed against them. All host-side objects (repository, reporter,
 // method contexts) record through one recorder, so the log keeps the order
 // in which the module made its calls.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -13,6 +14,10 @@ namespace ddhost {
 
 class CallRecorder {
  public:
+  // Starts with room for the calls of a registration and a session of
+  // requests, so the log neither copies itself nor faults in pages as it grows.
+  CallRecorder();
+
   // Appends the call and returns its position in calls(); throws the armed
   // fault when this is the call it waits for (the call is logged first,
   // marked failed).
@@ -45,8 +50,10 @@ class CallRecorder {
     FailureKind kind;
     int thrownInteger;
   };
+  static constexpr std::size_t kCallsReserved = 4096;
+
   std::vector<HostCall> m_calls;
-  std::map<Operation, std::int64_t> m_counts;
+  std::array<std::int64_t, kOperationCount> m_counts{};
   std::map<Operation, Fault> m_faults;
   std::int64_t m_faultsFired = 0;
 };

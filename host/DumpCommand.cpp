@@ -4,8 +4,6 @@
 #include <set>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "host/Cp1252.h"
 #include "host/ItemJson.h"
 #include "host/ReferenceHost.h"
@@ -13,8 +11,6 @@
 #include "host/ValueSyntax.h"
 
 namespace ddhost {
-
-using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -65,8 +61,8 @@ std::vector<std::string> chosenItems(const ReferenceHost& host, const DumpOption
   return names;
 }
 
-json callsSince(const ReferenceHost& host, std::size_t first) {
-  json calls = json::array();
+Json callsSince(const ReferenceHost& host, std::size_t first) {
+  Json calls = Json::array();
   for (std::size_t i = first; i < host.calls().size(); ++i) {
     calls.push_back(cp1252ToUtf8(host.calls()[i].describe()));
   }
@@ -79,27 +75,31 @@ bool hasValidity(enumDDObjectKind kind) {
 
 // What the requests on one item gave.
 struct DumpedItem {
-  json item;  // as the dump prints it
+  Json item;  // as the dump prints it
+  enumDDObjectKind kind = DDKind_Variable;
   // The attribute request changed the object the host passed in.
   bool attributesPut = false;
+  bool valid = false;
 };
 
 DumpedItem dumpItem(ReferenceHost& host, const DumpOptions& options, const std::string& name) {
   std::size_t first = host.calls().size();
   const std::unique_ptr<CDDObject> object = host.calculateAttributes(options.context, name);
-  DumpedItem dumped{itemJson(*object), !(*object == *host.findItem(name))};
-  json& item = dumped.item;
+  const enumDDObjectKind kind = object->getcDefinition().getKind();
+  DumpedItem dumped{itemJson(*object), kind, !(*object == *host.findItem(name))};
+  Json& item = dumped.item;
   if (options.trace) item["calls"] = callsSince(host, first);
-  if (hasValidity(object->getcDefinition().getKind())) {
+  if (hasValidity(kind)) {
     first = host.calls().size();
-    item["valid"] = host.calculateValidity(options.context, name);
+    dumped.valid = host.calculateValidity(options.context, name);
+    item["valid"] = dumped.valid;
     if (options.trace) item["valid_calls"] = callsSince(host, first);
   }
   return dumped;
 }
 
-json registrationJson(const ReferenceHost& host) {
-  json list = json::array();
+Json registrationJson(const ReferenceHost& host) {
+  Json list = Json::array();
   for (const HandedOver& entry : host.repository().handedOver()) {
     list.push_back(handedOverJson(entry));
   }
@@ -114,15 +114,15 @@ std::int64_t repositoryRequestsDuringRegistration(const ReferenceHost& host) {
   return count;
 }
 
-json errorsJson(const ReferenceHost& host) {
-  json errors = json::array();
+Json errorsJson(const ReferenceHost& host) {
+  Json errors = Json::array();
   for (const std::string& message : host.errors()) errors.push_back(cp1252ToUtf8(message));
   return errors;
 }
 
-json itemsDocument(const ReferenceHost& host, const DumpOptions& options,
+Json itemsDocument(const ReferenceHost& host, const DumpOptions& options,
                    std::vector<DumpedItem>& dumped) {
-  json document{{"items", json::array()}};
+  Json document = Json::object({{"items", Json::array()}});
   for (DumpedItem& item : dumped) document["items"].push_back(std::move(item.item));
   if (options.registration) {
     document["registration"] = registrationJson(host);
@@ -132,19 +132,40 @@ json itemsDocument(const ReferenceHost& host, const DumpOptions& options,
   return document;
 }
 
-// The kinds a summary always counts, also when none was registered.
-constexpr enumDDObjectKind kSummaryKinds[] = {DDKind_Variable, DDKind_Command, DDKind_Menu,
-                                              DDKind_Method,   DDKind_Block,   DDKind_Refresh,
-                                              DDKind_Unit};
-
-json registeredKindCounts(const ReferenceHost& host) {
-  json counts = json::object();
-  for (const enumDDObjectKind kind : kSummaryKinds) counts[kindName(kind)] = 0;
-  for (const CDDObject* object : host.repository().objectsInIdOrder()) {
-    const char* kind = kindName(object->getcDefinition().getKind());
-    counts[kind] = counts.value(kind, 0) + 1;
+// Counts by kind name: the kinds given first, also when none is counted,
+// then others as they come.
+class KindCounts {
+ public:
+  explicit KindCounts(std::initializer_list<enumDDObjectKind> kinds) {
+    for (const enumDDObjectKind kind : kinds) m_counts.emplace_back(kindName(kind), 0);
   }
-  return counts;
+  void count(enumDDObjectKind kind) {
+    const std::string_view name = kindName(kind);
+    const auto found = std::find_if(m_counts.begin(), m_counts.end(),
+                                    [&](const auto& counted) { return counted.first == name; });
+    if (found != m_counts.end()) {
+      ++found->second;
+    } else {
+      m_counts.emplace_back(name, 1);
+    }
+  }
+  Json json() const {
+    Json counts = Json::object();
+    for (const auto& [name, count] : m_counts) counts[name] = count;
+    return counts;
+  }
+
+ private:
+  std::vector<std::pair<std::string_view, std::int64_t>> m_counts;
+};
+
+Json registeredKindCounts(const ReferenceHost& host) {
+  KindCounts counts{DDKind_Variable, DDKind_Command, DDKind_Menu, DDKind_Method,
+                    DDKind_Block,    DDKind_Refresh, DDKind_Unit};
+  for (const CDDObject* object : host.repository().objectsInIdOrder()) {
+    counts.count(object->getcDefinition().getKind());
+  }
+  return counts.json();
 }
 
 std::int64_t setsHandedOver(const ReferenceHost& host, Operation operation) {
@@ -153,27 +174,24 @@ std::int64_t setsHandedOver(const ReferenceHost& host, Operation operation) {
                        [&](const HandedOver& entry) { return entry.operation == operation; });
 }
 
-json summaryDocument(const ReferenceHost& host, const DumpOptions& options,
+Json summaryDocument(const ReferenceHost& host, const DumpOptions& options,
                      const std::vector<DumpedItem>& dumped) {
   std::int64_t withAttributes = 0;
-  json valid{{"variable", 0}, {"method", 0}, {"menu", 0}};
+  KindCounts valid{DDKind_Variable, DDKind_Method, DDKind_Menu};
   for (const DumpedItem& item : dumped) {
     withAttributes += item.attributesPut;
-    if (item.item.value("valid", false)) {
-      const std::string kind = item.item["kind"];
-      valid[kind] = valid[kind].get<std::int64_t>() + 1;
-    }
+    if (item.valid) valid.count(item.kind);
   }
-  return json{{"module", fileNameToUtf8(host.library().path())},
-              {"context", options.context},
-              {"items", registeredKindCounts(host)},
-              {"request_sets", setsHandedOver(host, Operation::PutRequestSet)},
-              {"reply_sets", setsHandedOver(host, Operation::PutReplySet)},
-              {"dependency_sets", setsHandedOver(host, Operation::PutDependencySet)},
-              {"requested", dumped.size()},
-              {"with_attributes", withAttributes},
-              {"valid", std::move(valid)},
-              {"errors", host.errors().size()}};
+  return Json::object({{"module", fileNameToUtf8(host.library().path())},
+                       {"context", options.context},
+                       {"items", registeredKindCounts(host)},
+                       {"request_sets", setsHandedOver(host, Operation::PutRequestSet)},
+                       {"reply_sets", setsHandedOver(host, Operation::PutReplySet)},
+                       {"dependency_sets", setsHandedOver(host, Operation::PutDependencySet)},
+                       {"requested", dumped.size()},
+                       {"with_attributes", withAttributes},
+                       {"valid", valid.json()},
+                       {"errors", host.errors().size()}});
 }
 
 void dump(const DumpOptions& options, std::ostream& out) {
@@ -185,7 +203,7 @@ void dump(const DumpOptions& options, std::ostream& out) {
 
   std::vector<DumpedItem> dumped;
   for (const std::string& name : names) dumped.push_back(dumpItem(host, options, name));
-  const json document = options.summary ? summaryDocument(host, options, dumped)
+  const Json document = options.summary ? summaryDocument(host, options, dumped)
                                         : itemsDocument(host, options, dumped);
   out << document.dump(2) << '\n';
 }

@@ -1,6 +1,5 @@
 #include "host/HostRepository.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +21,10 @@ void refuseNull(const void* pointer, const char* what) {
 }
 
 }  // namespace
+
+HostRepository::HostRepository(CallRecorder& recorder) : m_recorder(recorder) {
+  m_handedOver.reserve(kHandedOverReserved);
+}
 
 void HostRepository::addObject(CDDObject* object) {
   refuseNull(object, "addObject");
@@ -50,9 +53,9 @@ void HostRepository::putTransactionSet(Operation operation, CDDTransactionRef* r
   m_recorder.record(callNaming(operation, reference->getCommand()));
   HandedOver entry;
   entry.operation = operation;
-  entry.reference = *reference;
+  entry.reference = std::make_unique<CDDTransactionRef>(*reference);
   entry.set = *set;
-  m_handedOver.push_back(std::move(entry));
+  keep(std::move(entry));
 }
 
 void HostRepository::putDependencySet(const CDDDefinition& variable, CDDDefinitionSet* set) {
@@ -60,17 +63,22 @@ void HostRepository::putDependencySet(const CDDDefinition& variable, CDDDefiniti
   m_recorder.record(callNaming(Operation::PutDependencySet, variable));
   HandedOver entry;
   entry.operation = Operation::PutDependencySet;
-  entry.variable = variable;
+  entry.variable = std::make_unique<CDDDefinition>(variable);
   entry.set = *set;
+  keep(std::move(entry));
+}
+
+void HostRepository::keep(HandedOver&& entry) {
   m_handedOver.push_back(std::move(entry));
+  m_setIndex.reset();
 }
 
 CDDObject* HostRepository::getObject(std::int32_t context, const CDDDefinition& item) {
   HostCall call = callNaming(Operation::GetObject, item);
   call.context = context;
-  m_recorder.record(std::move(call));
+  const std::size_t position = m_recorder.record(std::move(call));
   const CDDObject* registered = object(item.getID());
-  if (!registered) registered = object(item.getName().str());
+  if (!registered) registered = object(m_recorder.calls()[position].item);
   if (!registered) {
     throw std::runtime_error("getObject: no item " + item.getName().str() + " (id " +
                              std::to_string(item.getID()) + ") was registered");
@@ -82,8 +90,8 @@ CDDCommonVariant* HostRepository::getVariableValue(std::int32_t context,
                                                    const CDDDefinition& variable) {
   HostCall call = callNaming(Operation::GetVariableValue, variable);
   call.context = context;
-  m_recorder.record(std::move(call));
-  return new CDDCommonVariant(value(context, variable.getName().str()));
+  const std::size_t position = m_recorder.record(std::move(call));
+  return new CDDCommonVariant(value(context, m_recorder.calls()[position].item));
 }
 
 void HostRepository::setValue(std::int32_t context, const std::string& variable,
@@ -122,32 +130,45 @@ std::vector<const CDDObject*> HostRepository::objectsInIdOrder() const {
   return objects;
 }
 
-const CDDDefinitionSet* HostRepository::findSet(Operation operation, std::string_view name) const {
-  const auto found =
-      std::find_if(m_handedOver.rbegin(), m_handedOver.rend(), [&](const HandedOver& entry) {
-        if (entry.operation != operation) return false;
-        if (entry.reference) return entry.reference->getCommand().getName().str() == name;
-        return entry.variable && entry.variable->getName().str() == name;
-      });
-  return found == m_handedOver.rend() ? nullptr : &found->set;
+const HostRepository::SetIndex& HostRepository::setIndex() const {
+  if (m_setIndex) return *m_setIndex;
+  SetIndex index;
+  for (std::size_t position = 0; position < m_handedOver.size(); ++position) {
+    const HandedOver& entry = m_handedOver[position];
+    if (entry.operation == Operation::PutRequestSet) {
+      index.requests[entry.reference->getCommand().getName().str()] = position;
+    } else if (entry.operation == Operation::PutReplySet) {
+      index.replies[entry.reference->getCommand().getName().str()] = position;
+    } else if (entry.operation == Operation::PutDependencySet) {
+      index.dependencies[entry.variable->getName().str()] = position;
+    }
+  }
+  return m_setIndex.emplace(std::move(index));
+}
+
+const CDDDefinitionSet* HostRepository::findSet(const SetsByName& sets,
+                                                std::string_view name) const {
+  const auto found = sets.find(name);
+  return found == sets.end() ? nullptr : &m_handedOver[found->second].set;
 }
 
 const CDDDefinitionSet* HostRepository::requestSet(std::string_view command) const {
-  return findSet(Operation::PutRequestSet, command);
+  return findSet(setIndex().requests, command);
 }
 
 const CDDDefinitionSet* HostRepository::replySet(std::string_view command) const {
-  return findSet(Operation::PutReplySet, command);
+  return findSet(setIndex().replies, command);
 }
 
 const CDDDefinitionSet* HostRepository::dependencySet(std::string_view variable) const {
-  return findSet(Operation::PutDependencySet, variable);
+  return findSet(setIndex().dependencies, variable);
 }
 
 void HostRepository::clearRegistration() {
   m_byId.clear();
   m_byName.clear();
   m_handedOver.clear();
+  m_setIndex.reset();
 }
 
 }  // namespace ddhost

@@ -15,18 +15,21 @@
 
 namespace ddhost {
 
-// What one repository call of registration handed over, deep-copied.
+// What one repository call of registration handed over, deep-copied. What
+// only some calls carry is held apart, so the store stays small and moves
+// without copying as it grows.
 struct HandedOver {
   Operation operation = Operation::AddObject;
-  std::unique_ptr<CDDObject> object;           // addObject
-  std::optional<CDDTransactionRef> reference;  // putRequestSet, putReplySet
-  std::optional<CDDDefinition> variable;       // putDependencySet
-  CDDDefinitionSet set;                        // the three set operations
+  std::unique_ptr<CDDObject> object;             // addObject
+  std::unique_ptr<CDDTransactionRef> reference;  // putRequestSet, putReplySet
+  std::unique_ptr<CDDDefinition> variable;       // putDependencySet
+  CDDDefinitionSet set;                          // the three set operations
 };
 
 class HostRepository final : public IItemRepository {
  public:
-  explicit HostRepository(CallRecorder& recorder) : m_recorder(recorder) {}
+  // Starts with room for the registration of a device of a few hundred items.
+  explicit HostRepository(CallRecorder& recorder);
 
   // IItemRepository: each call is recorded first (and may fail there).
   // Null arguments are refused with std::invalid_argument.
@@ -61,13 +64,29 @@ class HostRepository final : public IItemRepository {
   void clearRegistration();
 
  private:
+  // The latest set handed over per command or variable name, as its
+  // position in m_handedOver.
+  using SetsByName = std::map<std::string, std::size_t, std::less<>>;
+  struct SetIndex {
+    SetsByName requests;
+    SetsByName replies;
+    SetsByName dependencies;
+  };
+
   void putTransactionSet(Operation operation, CDDTransactionRef* reference, CDDDefinitionSet* set);
-  const CDDDefinitionSet* findSet(Operation operation, std::string_view name) const;
+  // Keeps a set handed over; the index is rebuilt on the next lookup.
+  void keep(HandedOver&& entry);
+  // Sets are looked up only by method runs, so registration does not pay for the index.
+  const SetIndex& setIndex() const;
+  const CDDDefinitionSet* findSet(const SetsByName& sets, std::string_view name) const;
+
+  static constexpr std::size_t kHandedOverReserved = 2048;
 
   CallRecorder& m_recorder;
   std::vector<HandedOver> m_handedOver;
   std::map<std::int32_t, const CDDObject*> m_byId;
   std::map<std::string, const CDDObject*, std::less<>> m_byName;
+  mutable std::optional<SetIndex> m_setIndex;  // built on the first lookup after a change
   std::map<std::int32_t, Values> m_values;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "frame/IModuleInformation.h"
@@ -12,8 +13,6 @@
 
 namespace ddhost {
 
-using nlohmann::ordered_json;
-
 namespace {
 
 struct ArgumentRange {
@@ -21,21 +20,23 @@ struct ArgumentRange {
   std::int32_t last;
 };
 constexpr ArgumentRange kStandardRoles[] = {{0, 20}, {10000, 10010}};
-constexpr ArgumentRange kCommunicationIndexes = {0, 5};
+constexpr ArgumentRange kCommunicationIndexes[] = {{0, 5}};
 
 std::string utf8(const CStrPP& text) { return cp1252ToUtf8(text.str()); }
 
 template <typename Query>
-ordered_json answersOver(ArgumentRange range, Query query) {
-  ordered_json answers = ordered_json::object();
-  for (std::int32_t argument = range.first; argument <= range.last; ++argument) {
-    answers[std::to_string(argument)] = utf8(query(argument));
+Json answersOver(std::span<const ArgumentRange> ranges, Query query) {
+  Json answers = Json::object();
+  for (const ArgumentRange range : ranges) {
+    for (std::int32_t argument = range.first; argument <= range.last; ++argument) {
+      answers[std::to_string(argument)] = utf8(query(argument));
+    }
   }
   return answers;
 }
 
-ordered_json valuesForListedNames(IModuleInformation& information, const CStrPP& listed) {
-  ordered_json answers = ordered_json::object();
+Json valuesForListedNames(IModuleInformation& information, const CStrPP& listed) {
+  Json answers = Json::object();
   const std::string_view names = listed.str();
   std::size_t start = 0;
   while (start < names.size()) {
@@ -60,14 +61,11 @@ void info(const InfoOptions& options, std::ostream& out) {
 
 }  // namespace
 
-ordered_json moduleInformationJson(IModuleInformation& i) {
-  ordered_json standardItems = ordered_json::object();
-  for (const ArgumentRange roles : kStandardRoles) {
-    standardItems.update(
-        answersOver(roles, [&](std::int32_t role) { return i.GetStandardItemName(role); }));
-  }
+Json moduleInformationJson(IModuleInformation& i) {
+  Json standardItems =
+      answersOver(kStandardRoles, [&](std::int32_t role) { return i.GetStandardItemName(role); });
   const CStrPP namesWithValues = i.GetNamesWithValues();
-  return ordered_json{
+  return Json::object({
       {"GetFirstNumber", i.GetFirstNumber()},
       {"GetManufacturerId", i.GetManufacturerId()},
       {"GetResourceId", i.GetResourceId()},
@@ -94,7 +92,7 @@ ordered_json moduleInformationJson(IModuleInformation& i) {
       {"GetSecondVersion", utf8(i.GetSecondVersion())},
       {"GetTechnicalDescription", utf8(i.GetTechnicalDescription())},
       {"GetBuildDate", utf8(i.GetBuildDate())},
-  };
+  });
 }
 
 CLI::App* addInfoCommand(CLI::App& app, InfoOptions& options) {

@@ -5,7 +5,8 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
+
+#include "host/Json.h"
 
 class IModuleInformation;
 
@@ -23,6 +24,6 @@ int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 // GetStandardItemName over the roles 0-20 and 10000-10010,
 // GetCommunicationItemName over 0-5, GetValueForName over the names
 // GetNamesWithValues lists, each as an object from argument to answer.
-nlohmann::ordered_json moduleInformationJson(IModuleInformation& information);
+Json moduleInformationJson(IModuleInformation& information);
 
 }  // namespace ddhost

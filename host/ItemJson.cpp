@@ -6,25 +6,23 @@
 
 namespace ddhost {
 
-using json = nlohmann::ordered_json;
-
 namespace {
 
 std::string utf8(const CStrPP& text) { return cp1252ToUtf8(text.str()); }
 
-void putText(json& out, const char* key, const CStrPP* text) {
+void putText(Json& out, const char* key, const CStrPP* text) {
   if (text) out[key] = utf8(*text);
 }
 
 template <typename T>
-void putOptional(json& out, const char* key, const std::optional<T>& value) {
+void putOptional(Json& out, const char* key, const std::optional<T>& value) {
   if (value) out[key] = *value;
 }
 
 // The flags put true, ascending; no key when no flag was put at all.
-void putClassFlags(json& out, const CDDClassFlags& flags) {
+void putClassFlags(Json& out, const CDDClassFlags& flags) {
   bool anyPut = false;
-  json set = json::array();
+  Json set = Json::array();
   for (std::int32_t flag = 0; flag < kClassFlagCount; ++flag) {
     const std::optional<bool> value = flags.getClassInfo(flag);
     anyPut = anyPut || value.has_value();
@@ -33,26 +31,26 @@ void putClassFlags(json& out, const CDDClassFlags& flags) {
   if (anyPut) out["class"] = std::move(set);
 }
 
-json names(const std::vector<CDDDefinition>& definitions) {
-  json list = json::array();
+Json names(const std::vector<CDDDefinition>& definitions) {
+  Json list = Json::array();
   for (const CDDDefinition& definition : definitions) list.push_back(utf8(definition.getName()));
   return list;
 }
 
-void putActions(json& out, const char* key, const CDDDefinitionList* list) {
+void putActions(Json& out, const char* key, const CDDDefinitionList* list) {
   if (!list) return;
-  json actions = json::array();
+  Json actions = Json::array();
   for (const auto& entry : list->entries()) actions.push_back(utf8(entry.definition.getName()));
   out[key] = std::move(actions);
 }
 
-void putVariableSet(json& out, const char* key, const CDDVariableDefinitionSet* set) {
+void putVariableSet(Json& out, const char* key, const CDDVariableDefinitionSet* set) {
   if (set) out[key] = names(set->items());
 }
 
 // Values by range number; a range between that was not put is null.
-json byRange(const std::map<std::int32_t, CDDCommonVariant>& values) {
-  json list = json::array();
+Json byRange(const std::map<std::int32_t, CDDCommonVariant>& values) {
+  Json list = Json::array();
   for (const auto& [range, value] : values) {
     if (range < 0) continue;
     while (list.size() < static_cast<std::size_t>(range)) list.push_back(nullptr);
@@ -61,8 +59,8 @@ json byRange(const std::map<std::int32_t, CDDCommonVariant>& values) {
   return list;
 }
 
-json typeJson(const CDDType& type) {
-  json out{{"code", type.getType()}};
+Json typeJson(const CDDType& type) {
+  Json out = Json::object({{"code", type.getType()}});
   putOptional(out, "size", type.getSize());
   putOptional(out, "scaling", type.getScalingFactor());
   putText(out, "display_format", type.getDisplayFormat());
@@ -73,9 +71,9 @@ json typeJson(const CDDType& type) {
   if (!type.getMaxValues().empty()) out["max"] = byRange(type.getMaxValues());
   putOptional(out, "max_enum_index", type.getMaxEnumIndex());
   if (!type.enumerators().items().empty()) {
-    json list = json::array();
+    Json list = Json::array();
     for (const CDDEnumerator& enumerator : type.enumerators().items()) {
-      json entry = json::object();
+      Json entry = Json::object();
       putOptional(entry, "value", enumerator.getValue());
       putText(entry, "description", enumerator.getDescription());
       putText(entry, "help", enumerator.getHelp());
@@ -85,9 +83,9 @@ json typeJson(const CDDType& type) {
   }
   putOptional(out, "max_bit_enum_index", type.getMaxBitEnumIndex());
   if (!type.bitEnumerators().items().empty()) {
-    json list = json::array();
+    Json list = Json::array();
     for (const CDDBitEnumerator& bit : type.bitEnumerators().items()) {
-      json entry{{"value", bit.getValue()}};
+      Json entry = Json::object({{"value", bit.getValue()}});
       putText(entry, "description", bit.getDescription());
       putText(entry, "help", bit.getHelp());
       if (const CDDDefinition* method = bit.getMethod()) entry["method"] = utf8(method->getName());
@@ -98,12 +96,12 @@ json typeJson(const CDDType& type) {
   return out;
 }
 
-void putVariable(json& out, const CDDVariable& variable) {
+void putVariable(Json& out, const CDDVariable& variable) {
   putText(out, "label", variable.getLabel());
   putText(out, "help", variable.getHelp());
   putText(out, "unit", variable.getConstantUnit());
   putClassFlags(out, variable.variableClass());
-  json handling = json::object();
+  Json handling = Json::object();
   putOptional(handling, "read", variable.getHandling(DDHandling_Read));
   putOptional(handling, "write", variable.getHandling(DDHandling_Write));
   if (!handling.empty()) out["handling"] = std::move(handling);
@@ -112,16 +110,16 @@ void putVariable(json& out, const CDDVariable& variable) {
   putActions(out, "post_edit", variable.getPostEditActions());
 }
 
-json dataItemNames(const CDDDataItemList& list) {
-  json items = json::array();
+Json dataItemNames(const CDDDataItemList& list) {
+  Json items = Json::array();
   for (const auto& entry : list.entries()) {
     const CDDDefinition* variable = entry.item.reference().getDefinition();
-    items.push_back(variable ? json(utf8(variable->getName())) : json(nullptr));
+    items.push_back(variable ? Json(utf8(variable->getName())) : Json(nullptr));
   }
   return items;
 }
 
-void putCommand(json& out, const CDDCommand& command) {
+void putCommand(Json& out, const CDDCommand& command) {
   if (const CDDBlock* block = command.getBlock()) {
     out["block"] = utf8(block->getcDefinition().getName());
   }
@@ -129,9 +127,9 @@ void putCommand(json& out, const CDDCommand& command) {
   if (const CDDIndex* index = command.getIndex()) out["index"] = index->getValue();
   putOptional(out, "operation", command.getOperation());
   if (const CDDTransactionSet* transactions = command.getTransactionSet()) {
-    json list = json::array();
+    Json list = Json::array();
     for (const CDDTransaction& transaction : transactions->items()) {
-      json entry{{"number", transaction.getNumber()}};
+      Json entry = Json::object({{"number", transaction.getNumber()}});
       if (const CDDDataItemList* request = transaction.getRequest()) {
         entry["request"] = dataItemNames(*request);
       }
@@ -144,16 +142,16 @@ void putCommand(json& out, const CDDCommand& command) {
   }
 }
 
-void putMenu(json& out, const CDDMenu& menu) {
+void putMenu(Json& out, const CDDMenu& menu) {
   putOptional(out, "access", menu.getAccess());
   putText(out, "label", menu.getLabel());
   putText(out, "help", menu.getHelp());
   if (const CDDMenuItemList* items = menu.getMenuItems()) {
-    json entries = json::array();
+    Json entries = Json::array();
     for (const auto& entry : items->entries()) {
       const bool readOnly = entry.item.getQualification(kQualificationReadOnly).value_or(false);
-      entries.push_back(
-          {{"name", utf8(entry.item.getDefinition().getName())}, {"read_only", readOnly}});
+      entries.push_back(Json::object(
+          {{"name", utf8(entry.item.getDefinition().getName())}, {"read_only", readOnly}}));
     }
     out["entries"] = std::move(entries);
   }
@@ -162,7 +160,7 @@ void putMenu(json& out, const CDDMenu& menu) {
   putActions(out, "post_write", menu.getPostWriteActions());
 }
 
-void putMethod(json& out, const CDDMethod& method) {
+void putMethod(Json& out, const CDDMethod& method) {
   putText(out, "label", method.getLabel());
   putText(out, "help", method.getHelp());
   putClassFlags(out, method.methodClass());
@@ -170,24 +168,24 @@ void putMethod(json& out, const CDDMethod& method) {
   putOptional(out, "validity", method.getValidity());
 }
 
-void putBlock(json& out, const CDDBlock& block) {
+void putBlock(Json& out, const CDDBlock& block) {
   putOptional(out, "type", block.getType());
   putOptional(out, "number", block.getNumber());
   if (block.blockKindPut()) out["block_kind"] = block.getBlockKind();
 }
 
-void putRefresh(json& out, const CDDRefresh& refresh) {
+void putRefresh(Json& out, const CDDRefresh& refresh) {
   putVariableSet(out, "reread", refresh.getReread());
   putVariableSet(out, "changed", refresh.getChanged());
 }
 
-void putUnit(json& out, const CDDUnit& unit) {
+void putUnit(Json& out, const CDDUnit& unit) {
   if (const CDDDefinition* variable = unit.getUnit()) out["unit"] = utf8(variable->getName());
   putVariableSet(out, "reread", unit.getReread());
 }
 
 template <typename T>
-bool putAs(json& out, const CDDObject& object, void (*put)(json&, const T&)) {
+bool putAs(Json& out, const CDDObject& object, void (*put)(Json&, const T&)) {
   const auto* typed = dynamic_cast<const T*>(&object);
   if (typed) put(out, *typed);
   return typed != nullptr;
@@ -233,27 +231,27 @@ const char* kindName(enumDDObjectKind kind) {
   return "unknown";
 }
 
-json variantJson(const CDDCommonVariant& value) {
+Json variantJson(const CDDCommonVariant& value) {
   switch (value.getKind()) {
     case VariantKind::Int:
-      return {{"int", value.getInt()}};
+      return Json::object({{"int", value.getInt()}});
     case VariantKind::Double:
-      return {{"float", value.getDouble()}};
+      return Json::object({{"float", value.getDouble()}});
     case VariantKind::Bool:
-      return {{"bool", value.getBool()}};
+      return Json::object({{"bool", value.getBool()}});
     case VariantKind::Text:
-      return {{"text", cp1252ToUtf8(value.getText())}};
+      return Json::object({{"text", cp1252ToUtf8(value.getText())}});
     case VariantKind::Empty:
       break;
   }
   return nullptr;
 }
 
-json itemJson(const CDDObject& object) {
+Json itemJson(const CDDObject& object) {
   const CDDDefinition& definition = object.getcDefinition();
-  json out{{"id", definition.getID()},
-           {"name", utf8(definition.getName())},
-           {"kind", kindName(definition.getKind())}};
+  Json out = Json::object({{"id", definition.getID()},
+                           {"name", utf8(definition.getName())},
+                           {"kind", kindName(definition.getKind())}});
   (void)(putAs<CDDVariable>(out, object, putVariable) ||
          putAs<CDDCommand>(out, object, putCommand) || putAs<CDDMenu>(out, object, putMenu) ||
          putAs<CDDMethod>(out, object, putMethod) || putAs<CDDBlock>(out, object, putBlock) ||
@@ -261,8 +259,8 @@ json itemJson(const CDDObject& object) {
   return out;
 }
 
-json handedOverJson(const HandedOver& entry) {
-  json out{{"op", operationName(entry.operation)}};
+Json handedOverJson(const HandedOver& entry) {
+  Json out = Json::object({{"op", operationName(entry.operation)}});
   if (entry.object) {
     const CDDDefinition& definition = entry.object->getcDefinition();
     out["id"] = definition.getID();

@@ -2,9 +2,8 @@
 // The JSON form of items, values and registration calls that ddhost prints.
 // Texts are converted from Windows-1252 to UTF-8; an attribute that was
 // never put has no key.
-#include <nlohmann/json.hpp>
-
 #include "host/HostRepository.h"
+#include "host/Json.h"
 #include "platform/ObjectModel.h"
 
 namespace ddhost {
@@ -13,14 +12,14 @@ namespace ddhost {
 const char* kindName(enumDDObjectKind kind);
 
 // {"int":n}, {"float":x}, {"bool":b} or {"text":"..."}; null for an empty variant.
-nlohmann::ordered_json variantJson(const CDDCommonVariant& value);
+Json variantJson(const CDDCommonVariant& value);
 
 // "id", "name", "kind" and every attribute put on the object.
-nlohmann::ordered_json itemJson(const CDDObject& object);
+Json itemJson(const CDDObject& object);
 
 // One registration call: {"op":"addObject","id","name","kind"} (a variable
 // with its "type" code and "class" flags), {"op":"putRequestSet" or
 // "putReplySet","command","set"}, {"op":"putDependencySet","variable","set"}.
-nlohmann::ordered_json handedOverJson(const HandedOver& entry);
+Json handedOverJson(const HandedOver& entry);
 
 }  // namespace ddhost

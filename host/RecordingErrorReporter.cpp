@@ -6,7 +6,7 @@ namespace ddhost {
 
 void RecordingErrorReporter::reportError(const CStrPP& message) {
   HostCall call(Operation::ReportError);
-  call.text = message.str();
+  call.details().text = message.str();
   m_recorder.record(std::move(call));
   m_messages.push_back(message.str());
 }

@@ -18,8 +18,6 @@
 
 namespace ddhost {
 
-using nlohmann::ordered_json;
-
 namespace {
 
 std::string hexCode(std::int32_t code) {
@@ -38,7 +36,7 @@ bool isModulePath(const std::string& valueName) {
   return strcasecmp(valueName.c_str(), "DLLPATH") == 0;
 }
 
-ordered_json valueJson(const RegValue& value) {
+Json valueJson(const RegValue& value) {
   // The path's bytes are the file system's, every other text is the module's.
   if (value.type == REG_SZ) {
     return isModulePath(value.name) ? fileNameToUtf8(textOf(value)) : cp1252ToUtf8(textOf(value));
@@ -52,7 +50,7 @@ ordered_json valueJson(const RegValue& value) {
   for (const unsigned char byte : value.data) {
     hex << std::hex << std::setw(2) << std::setfill('0') << static_cast<unsigned>(byte);
   }
-  return ordered_json{{"type", value.type}, {"data", hex.str()}};
+  return Json::object({{"type", value.type}, {"data", hex.str()}});
 }
 
 std::string registryPlace() { return "registry at " + registryRootDirectory(); }
@@ -150,14 +148,14 @@ void callRegistrationExport(const std::string& module, const char* name, std::os
 
 }  // namespace
 
-ordered_json registeredDeviceTypes(std::vector<std::string>& problems) {
-  ordered_json list = ordered_json::array();
+Json registeredDeviceTypes(std::vector<std::string>& problems) {
+  Json list = Json::array();
   for (const RegisteredType& type : readRegisteredTypes()) {
-    ordered_json values = ordered_json::object();
+    Json values = Json::object();
     for (const RegValue& value : type.values) values[cp1252ToUtf8(value.name)] = valueJson(value);
-    list.push_back({{"name", cp1252ToUtf8(type.name)},
-                    {"key", cp1252ToUtf8(deviceTypeKey(type.name))},
-                    {"values", std::move(values)}});
+    list.push_back(Json::object({{"name", cp1252ToUtf8(type.name)},
+                                 {"key", cp1252ToUtf8(deviceTypeKey(type.name))},
+                                 {"values", std::move(values)}}));
     addProblems(type, problems);
   }
   return list;

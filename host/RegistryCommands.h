@@ -7,7 +7,8 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
+
+#include "host/Json.h"
 
 namespace ddhost {
 
@@ -32,7 +33,7 @@ int runList(std::ostream& out, std::ostream& err);
 // as numbers. A device type whose values cannot all be read is listed with
 // those that can; problems gets one line for each value or key that cannot
 // be read, with the reason. UsageError when the device types cannot be listed.
-nlohmann::ordered_json registeredDeviceTypes(std::vector<std::string>& problems);
+Json registeredDeviceTypes(std::vector<std::string>& problems);
 // The DLLPATH of the one registered device type; UsageError when none or
 // several are registered, or its DLLPATH cannot be read.
 std::string registeredModulePath();

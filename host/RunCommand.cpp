@@ -1,9 +1,8 @@
 #include "host/RunCommand.h"
 
-#include <nlohmann/json.hpp>
-
 #include "host/Cp1252.h"
 #include "host/DumpCommand.h"
+#include "host/Json.h"
 #include "host/ReferenceHost.h"
 #include "host/RegistryCommands.h"
 #include "host/Subcommand.h"
@@ -11,14 +10,12 @@
 
 namespace ddhost {
 
-using json = nlohmann::ordered_json;
-
 namespace {
 
 std::string utf8(const std::string& bytes) { return cp1252ToUtf8(bytes); }
 
 // A value as it stands in a locals collection or among the held values.
-json plainValue(const CDDCommonVariant& value) {
+Json plainValue(const CDDCommonVariant& value) {
   switch (value.getKind()) {
     case VariantKind::Int:
       return value.getInt();
@@ -36,20 +33,20 @@ json plainValue(const CDDCommonVariant& value) {
 
 // {name: value} from (name, value) pairs, in their order.
 template <typename Pairs>
-json namedValues(const Pairs& values) {
-  json object = json::object();
+Json namedValues(const Pairs& values) {
+  Json object = Json::object();
   for (const auto& [name, value] : values) object[utf8(name)] = plainValue(value);
   return object;
 }
 
 CDDCommonVariant argument(const HostCall& call, std::size_t position) {
-  return position < call.arguments.size() ? call.arguments[position] : CDDCommonVariant();
+  return position < call.arguments().size() ? call.arguments()[position] : CDDCommonVariant();
 }
 
 // One operation with its arguments in the interface's order, then what the
 // host answered.
-json operationJson(const HostCall& call) {
-  json op{{"op", operationName(call.operation)}};
+Json operationJson(const HostCall& call) {
+  Json op = Json::object({{"op", operationName(call.operation)}});
   if (call.methodContext != 0) op["run"] = call.methodContext;
   switch (call.operation) {
     case Operation::CreateMethodContext:
@@ -61,17 +58,17 @@ json operationJson(const HostCall& call) {
       op["number"] = plainValue(argument(call, 0));
       break;
     case Operation::SetLocals:
-      op["locals"] = namedValues(call.locals);
+      op["locals"] = namedValues(call.locals());
       break;
     case Operation::SetAborted:
     case Operation::Abort:
       op["code"] = plainValue(argument(call, 0));
       break;
     case Operation::AbortWithMessage:
-      op["message"] = utf8(call.text);
+      op["message"] = utf8(call.text());
       break;
     case Operation::Acknowledge:
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 0));
       break;
     case Operation::CallMethod:
@@ -79,11 +76,11 @@ json operationJson(const HostCall& call) {
       break;
     case Operation::Delay:
       op["seconds"] = plainValue(argument(call, 0));
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 1));
       break;
     case Operation::EditDeviceVariable:
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 0));
       op["variable"] = utf8(call.item);
       break;
@@ -97,23 +94,23 @@ json operationJson(const HostCall& call) {
       op["variable"] = utf8(call.item);
       break;
     case Operation::SelectFromList:
-      op["prompt"] = utf8(call.text);
+      op["prompt"] = utf8(call.text());
       op["reserved"] = plainValue(argument(call, 0));
       op["options"] = plainValue(argument(call, 1));
       break;
     case Operation::SendReadCommand:
       op["command"] = utf8(call.item);
-      op["brought"] = namedValues(call.transferred);
+      op["brought"] = namedValues(call.transferred());
       break;
     case Operation::SendWriteCommand:
       op["command"] = utf8(call.item);
-      op["sent"] = namedValues(call.transferred);
+      op["sent"] = namedValues(call.transferred());
       break;
     default:
       if (!call.item.empty()) op["item"] = utf8(call.item);
       break;
   }
-  if (call.answer) op["answer"] = plainValue(*call.answer);
+  if (call.answer()) op["answer"] = plainValue(*call.answer());
   return op;
 }
 
@@ -168,13 +165,14 @@ void run(const RunOptions& options, std::ostream& out) {
 
   host.clearCalls();
   const int result = host.executeMethod(options.context, method, options.number, options.flag);
-  json operations = json::array();
+  Json operations = Json::array();
   for (const HostCall& call : host.calls()) operations.push_back(operationJson(call));
-  const json document{{"method", utf8(method)},
-                      {"result", result},
-                      {"operations", std::move(operations)},
-                      {"held", namedValues(host.repository().valuesIn(options.context))},
-                      {"device", namedValues(host.deviceValues())}};
+  const Json document =
+      Json::object({{"method", utf8(method)},
+                    {"result", result},
+                    {"operations", std::move(operations)},
+                    {"held", namedValues(host.repository().valuesIn(options.context))},
+                    {"device", namedValues(host.deviceValues())}});
   out << document.dump(2) << '\n';
 }
 

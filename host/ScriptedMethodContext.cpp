@@ -27,9 +27,12 @@ HostCall ScriptedMethodContext::call(Operation operation, std::string item, std:
   HostCall call(operation);
   call.context = m_context;
   call.item = std::move(item);
-  call.text = std::move(text);
-  call.arguments = std::move(arguments);
   call.methodContext = m_serial;
+  if (!text.empty() || !arguments.empty()) {
+    CallDetails& details = call.details();
+    details.text = std::move(text);
+    details.arguments = std::move(arguments);
+  }
   return call;
 }
 
@@ -38,7 +41,7 @@ std::size_t ScriptedMethodContext::record(HostCall call) {
 }
 
 void ScriptedMethodContext::answered(std::size_t position, const CDDCommonVariant& answer) {
-  if (HostCall* logged = m_host.recorder().logged(position)) logged->answer = answer;
+  if (HostCall* logged = m_host.recorder().logged(position)) logged->details().answer = answer;
 }
 
 std::int32_t ScriptedMethodContext::nextAnswer() {
@@ -56,7 +59,7 @@ int ScriptedMethodContext::begin(std::int32_t context, IAttributeCalculationHost
   HostCall begun = call(Operation::Begin, method.getName().str(), {}, {number});
   begun.context = context;
   begun.itemId = method.getID();
-  begun.host = host;
+  begun.details().host = host;
   record(std::move(begun));
   return 0;
 }
@@ -66,7 +69,7 @@ void ScriptedMethodContext::setLocals(CVBCollection* locals) {
   HostCall handed = call(Operation::SetLocals);
   if (owned) {
     for (std::int32_t i = 0; i < owned->Count(); ++i) {
-      handed.locals.emplace_back(owned->nameAt(i).str(), owned->valueAt(i));
+      handed.details().locals.emplace_back(owned->nameAt(i).str(), owned->valueAt(i));
     }
   }
   record(std::move(handed));
@@ -168,7 +171,7 @@ void ScriptedMethodContext::endAction() { record(call(Operation::EndAction)); }
 std::int32_t ScriptedMethodContext::selectFromList(const CStrPP& prompt, std::int32_t reserved,
                                                    const CStrPP& options) {
   HostCall selection = call(Operation::SelectFromList, {}, prompt.str(), {reserved});
-  selection.arguments.emplace_back(options);
+  selection.details().arguments.emplace_back(options);
   const std::size_t position = record(std::move(selection));
   checkedOperationMade();
   const std::int32_t answer = nextAnswer();
@@ -186,7 +189,7 @@ void ScriptedMethodContext::sendReadCommand(const CStrPP& command) {
     transferred.emplace_back(variable, brought);
   }
   if (HostCall* logged = m_host.recorder().logged(position)) {
-    logged->transferred = std::move(transferred);
+    logged->details().transferred = std::move(transferred);
   }
 }
 
@@ -200,7 +203,7 @@ void ScriptedMethodContext::sendWriteCommand(const CStrPP& command) {
     transferred.emplace_back(variable, sent);
   }
   if (HostCall* logged = m_host.recorder().logged(position)) {
-    logged->transferred = std::move(transferred);
+    logged->details().transferred = std::move(transferred);
   }
 }
 

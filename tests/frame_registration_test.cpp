@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "frame/ModuleTexts.h"
 #include "frame/SelfRegistration.h"
 #include "frame_test_support.h"
@@ -44,7 +46,8 @@ class FrameRegistration : public ::testing::Test {
   // What ddhost list prints; nothing may be damaged.
   static nlohmann::ordered_json listed() {
     std::vector<std::string> problems;
-    nlohmann::ordered_json list = ddhost::registeredDeviceTypes(problems);
+    nlohmann::ordered_json list =
+        nlohmann::ordered_json::parse(ddhost::registeredDeviceTypes(problems).dump());
     EXPECT_EQ(problems, std::vector<std::string>{});
     return list;
   }

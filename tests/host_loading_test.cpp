@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/Cp1252.h"
+#include "host/HostRepository.h"
 #include "host_test_support.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(TestModuleHost, ErrorReporterKeepsEveryMessageAsReceived) {
                           "test_block",
                           ":   0,  0 : illegal method ID (execute)"));
   EXPECT_EQ(host.calls().back().operation, Operation::ReportError);
-  EXPECT_EQ(host.calls().back().text, host.errors().back());
+  EXPECT_EQ(host.calls().back().text(), host.errors().back());
 }
 
 TEST_F(TestModuleHost, ExportsAndHandleStayAvailable) {
@@ -140,6 +141,32 @@ TEST(ReferenceHostLoading, LoadsAgainAfterUnloading) {
   host.load(DD_TEST_MODULE_PATH);
   EXPECT_EQ(host.repository().handedOver().size(), 11u) << "one registration, not two";
   EXPECT_TRUE(host.calculateValidity(0, "test_menu"));
+}
+
+// Sets are found by name: the latest one handed over, also after a lookup
+// and after registration starts afresh.
+TEST(HostRepositorySets, FindsTheLatestSetOfANameAfterEveryChange) {
+  ddhost::CallRecorder recorder;
+  ddhost::HostRepository repository(recorder);
+  const auto handOverReply = [&](std::int32_t variable) {
+    CDDTransactionRef reference(0, CDDDefinition(5, "read_level", DDKind_Command));
+    CDDDefinitionSet set;
+    set.Insert(CDDDefinition(variable, "level", DDKind_Variable));
+    repository.putReplySet(&reference, &set);
+  };
+  const auto replyVariable = [&] {
+    const CDDDefinitionSet* set = repository.replySet("read_level");
+    return set ? set->items().at(0).getID() : -1;
+  };
+  handOverReply(1);
+  EXPECT_EQ(replyVariable(), 1);
+  handOverReply(2);
+  EXPECT_EQ(replyVariable(), 2) << "the second set replaces the first";
+  EXPECT_EQ(repository.requestSet("read_level"), nullptr) << "a reply set is no request set";
+  repository.clearRegistration();
+  EXPECT_EQ(replyVariable(), -1) << "forgotten with the registration";
+  handOverReply(3);
+  EXPECT_EQ(replyVariable(), 3);
 }
 
 }  // namespace

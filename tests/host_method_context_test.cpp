@@ -25,18 +25,18 @@ TEST_F(TestModuleHost, MethodRunIsRecordedInOrderWithItsArguments) {
                   "isAbortPending", "assignInteger test_mode", "getResult", "deleteMethodContext"));
   const ddhost::HostCall& begin = host.calls()[first + 1];
   EXPECT_EQ(begin.context, 4);
-  EXPECT_EQ(begin.host, &host);
+  EXPECT_EQ(begin.host(), &host);
   EXPECT_EQ(begin.itemId, 6);
-  ASSERT_EQ(begin.arguments.size(), 1u);
-  EXPECT_EQ(begin.arguments[0].getInt(), 12);
+  ASSERT_EQ(begin.arguments().size(), 1u);
+  EXPECT_EQ(begin.arguments()[0].getInt(), 12);
   const ddhost::HostCall& locals = host.calls()[first + 5];
-  ASSERT_EQ(locals.locals.size(), 1u);
-  EXPECT_EQ(locals.locals[0].first, "status");
+  ASSERT_EQ(locals.locals().size(), 1u);
+  EXPECT_EQ(locals.locals()[0].first, "status");
   const ddhost::HostCall& acknowledge = host.calls()[first + 6];
-  EXPECT_EQ(acknowledge.text, "Level read  |de|F\xFCllstand gelesen");
+  EXPECT_EQ(acknowledge.text(), "Level read  |de|F\xFCllstand gelesen");
   EXPECT_EQ(acknowledge.methodContext, 1);
   EXPECT_EQ(acknowledge.context, 4);
-  EXPECT_EQ(host.calls()[first + 8].arguments.at(0).getInt(), 0) << "assignInteger's value";
+  EXPECT_EQ(host.calls()[first + 8].arguments().at(0).getInt(), 0) << "assignInteger's value";
   EXPECT_EQ(host.liveMethodContexts(), 0);
 }
 
@@ -91,18 +91,18 @@ TEST(ReferenceHostMethodContext, AnswersHeldValuesAndTheDevice) {
   EXPECT_EQ(context->editDeviceVariable("p", 0, "held"), 0);
   EXPECT_EQ(context->getIntegerValue("held"), 5) << "the user's entry is held";
   EXPECT_EQ(context->selectFromList("p", 0, "x\ny\nz"), -1) << "positions are not checked";
-  EXPECT_EQ(host.calls().back().arguments.at(1).getText(), "x\ny\nz");
+  EXPECT_EQ(host.calls().back().arguments().at(1).getText(), "x\ny\nz");
   EXPECT_FALSE(context->isAbortPending());
   context->sendReadCommand("read_level");
   EXPECT_TRUE(context->isAbortPending()) << "from the fourth checked operation on";
-  EXPECT_EQ(host.calls()[host.calls().size() - 2].transferred.at(0).first, "level");
+  EXPECT_EQ(host.calls()[host.calls().size() - 2].transferred().at(0).first, "level");
   EXPECT_EQ(context->getIntegerValue("level"), 9) << "the read brought the device's value";
   EXPECT_EQ(context->getIntegerValue("unknown"), 0);
   EXPECT_FALSE(context->assignInteger("level", 41));
   context->sendWriteCommand("write_level");
   EXPECT_EQ(host.deviceValue("level").getInt(), 41) << "the write sent the held value";
   context->assignFloat("f", 2.5f);
-  EXPECT_EQ(host.calls().back().arguments.at(0).getDouble(), 2.5);
+  EXPECT_EQ(host.calls().back().arguments().at(0).getDouble(), 2.5);
   EXPECT_FALSE(context->callMethod("no_method"));
   EXPECT_EQ(context->getResult(), 0);
 

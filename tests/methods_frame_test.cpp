@@ -106,10 +106,10 @@ TEST_F(MethodHost, BeginGetsTheRequestAndTheMethodsDefinition) {
   const ddhost::HostCall& begin = host.calls().at(1);
   EXPECT_EQ(create.context, 3);
   EXPECT_EQ(begin.context, 3);
-  EXPECT_EQ(begin.host, &host);
+  EXPECT_EQ(begin.host(), &host);
   EXPECT_EQ(begin.item, "std_Save");
   EXPECT_EQ(begin.itemId, 78);
-  EXPECT_EQ(begin.arguments.at(0).getInt(), 17);
+  EXPECT_EQ(begin.arguments().at(0).getInt(), 17);
 }
 
 // The host's answers to assignments and calls are taken and not looked at.
@@ -121,7 +121,7 @@ TEST_F(MethodHost, FalseResultsDoNotChangeTheFlow) {
   host.methodScript().result = -1;
   enter({}, {{"manu_mode_local", 1}, {"manu_mode_diagnostic", 2}});
   run("method_WriteToDevice_PRE_WRITE");
-  EXPECT_EQ(callsOf(Operation::CallMethod).at(0).answer->getBool(), false);
+  EXPECT_EQ(callsOf(Operation::CallMethod).at(0).answer()->getBool(), false);
   EXPECT_THAT(operations(), ::testing::Contains("abortWithMessage"));
 }
 

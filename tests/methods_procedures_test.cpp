@@ -47,7 +47,7 @@ TEST_F(MethodHost, ProfileResetsAcknowledgeThenWrite) {
                                    std::string("assignInteger phys_factory_reset=") + c.code,
                                    "write write_phys_factory_reset"}))
         << c.method;
-    EXPECT_EQ(callsOf(Operation::Acknowledge).at(0).text, c.prompt) << c.method;
+    EXPECT_EQ(callsOf(Operation::Acknowledge).at(0).text(), c.prompt) << c.method;
     EXPECT_EQ(host.deviceValue("phys_factory_reset").getInt(), std::stoi(c.code)) << c.method;
 
     // Aborted at the acknowledgement: nothing is written, unless the flag says run on.
@@ -67,7 +67,7 @@ TEST_F(MethodHost, DeviceSpecificResetWritesWhatTheUserEntered) {
   EXPECT_EQ(operations(),
             (Lines{"setLocals {status=0, sz=\"\", iLen=0}", "editDeviceVariable phys_factory_reset",
                    "write write_phys_factory_reset"}));
-  EXPECT_EQ(callsOf(Operation::EditDeviceVariable).at(0).text,
+  EXPECT_EQ(callsOf(Operation::EditDeviceVariable).at(0).text(),
             "Reset  |de|R\xFC"
             "cksetzen  |fr|Remise \xE0 z\xE9ro  |it|Reset  |es|Reset");
   EXPECT_EQ(host.deviceValue("phys_factory_reset").getInt(), 3001);
@@ -89,7 +89,7 @@ TEST_F(MethodHost, DeviceResetsFollowTheAccessCode) {
     EXPECT_EQ(operations(), (Lines{"read read_manu_alarm_enable_code", "get manu_alarm_enable_code",
                                    "setLocals {status=0}", "acknowledge"}))
         << method;
-    EXPECT_EQ(callsOf(Operation::Acknowledge).at(0).text, kNoAccess) << method;
+    EXPECT_EQ(callsOf(Operation::Acknowledge).at(0).text(), kNoAccess) << method;
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(MethodHost, DelaysHandAnEmptyCollectionFirst) {
   for (const char* method : {"method_delay_1s", "method_delay_1s_ONLINE"}) {
     run(method);
     EXPECT_EQ(operations(), (Lines{"setLocals {}", "delay 1"})) << method;
-    EXPECT_EQ(callsOf(Operation::Delay).at(0).text, "1s") << method;
+    EXPECT_EQ(callsOf(Operation::Delay).at(0).text(), "1s") << method;
   }
 }
 

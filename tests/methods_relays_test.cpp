@@ -172,14 +172,14 @@ TEST_F(MethodHost, SelectRelay) {
     const auto selections = callsOf(Operation::SelectFromList);
     ASSERT_EQ(selections.size(), c.options ? 1u : 0u) << c.what;
     if (c.options) {
-      EXPECT_EQ(selections[0].text, kRelayPrompt) << c.what;
-      EXPECT_EQ(selections[0].arguments.at(1).getText(), c.options) << c.what;
+      EXPECT_EQ(selections[0].text(), kRelayPrompt) << c.what;
+      EXPECT_EQ(selections[0].arguments().at(1).getText(), c.options) << c.what;
     }
   }
   reset();
   enter({{"manu_relay_number", 0}});
   run("method_select_relay");
-  EXPECT_EQ(callsOf(Operation::Delay).at(0).text, kNoRelays);
+  EXPECT_EQ(callsOf(Operation::Delay).at(0).text(), kNoRelays);
 
   // Relay 3 is written and its function read before an aborted choice.
   reset();
@@ -244,7 +244,7 @@ TEST_F(MethodHost, SelectRelayFunction) {
     const auto selections = callsOf(Operation::SelectFromList);
     ASSERT_EQ(selections.size(), c.options ? 1u : 0u) << c.what;
     if (c.options) {
-      EXPECT_EQ(selections[0].arguments.at(1).getText(), c.options) << c.what;
+      EXPECT_EQ(selections[0].arguments().at(1).getText(), c.options) << c.what;
     }
     EXPECT_EQ(host.liveMethodContexts(), 0) << c.what;
   }
@@ -263,7 +263,7 @@ TEST_F(MethodHost, NestedRunsOfCallMethod) {
                    "getResult", "deleteMethodContext", "abortWithoutMessage", "setAborted -2",
                    "getResult", "deleteMethodContext"}));
   EXPECT_EQ(host.calls()[8].methodContext, host.calls()[2].methodContext + 1);
-  EXPECT_EQ(callsOf(Operation::CallMethod).at(0).answer->getBool(), true);
+  EXPECT_EQ(callsOf(Operation::CallMethod).at(0).answer()->getBool(), true);
 
   // An abort asked for inside the called method ends it, not its caller.
   abortFrom(2);
@@ -273,7 +273,7 @@ TEST_F(MethodHost, NestedRunsOfCallMethod) {
       ::testing::ElementsAre("read read_manu_relay_number", "get manu_relay_number",
                              "callMethod method_message_no_relays", "setLocals {}", "delay 2",
                              "abort 0", "setAborted -2", "abortWithoutMessage", "setAborted -2"));
-  EXPECT_EQ(callsOf(Operation::CallMethod).at(0).answer->getBool(), false);
+  EXPECT_EQ(callsOf(Operation::CallMethod).at(0).answer()->getBool(), false);
 }
 
 TEST_F(MethodHost, MessagesAndTheModeWrite) {

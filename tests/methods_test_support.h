@@ -47,21 +47,21 @@ inline std::string describe(const ddhost::HostCall& call) {
     case Operation::AssignFloat:
     case Operation::PutIntegerValue:
       return std::string(ddhost::operationName(call.operation)) + " " + call.item + "=" +
-             valueText(call.arguments.at(0));
+             valueText(call.arguments().at(0));
     case Operation::SendReadCommand:
       return "read " + call.item;
     case Operation::SendWriteCommand:
       return "write " + call.item;
     case Operation::Delay:
-      return "delay " + valueText(call.arguments.at(0));
+      return "delay " + valueText(call.arguments().at(0));
     case Operation::SetAborted:
     case Operation::Abort:
       return std::string(ddhost::operationName(call.operation)) + " " +
-             valueText(call.arguments.at(0));
+             valueText(call.arguments().at(0));
     case Operation::SetLocals: {
       std::string text = "setLocals {";
-      for (std::size_t i = 0; i < call.locals.size(); ++i) {
-        text += (i ? ", " : "") + call.locals[i].first + "=" + valueText(call.locals[i].second);
+      for (std::size_t i = 0; i < call.locals().size(); ++i) {
+        text += (i ? ", " : "") + call.locals()[i].first + "=" + valueText(call.locals()[i].second);
       }
       return text + "}";
     }

@@ -113,7 +113,7 @@ TEST_F(MethodHost, PreWriteDependenciesKeepsTheHeldMode) {
                                  "assignInteger manu_mode=1",
                                  "setLocals {status=0, loc_manu_mode=1}", "acknowledge"}));
   EXPECT_EQ(held("manu_mode"), 1);
-  EXPECT_EQ(callsOf(Operation::Acknowledge).at(0).text,
+  EXPECT_EQ(callsOf(Operation::Acknowledge).at(0).text(),
             "Operating mode of device and\noffline operating mode\nhave different values!\nsee "
             "Menu Device -> Operating mode\n  |de|Betriebsart des Ger\xE4t unterscheidet\nvon "
             "Betriebsart 'Offline'!\ns. Men\xFC Ger\xE4t -> Betriebsart");
@@ -139,7 +139,7 @@ TEST_F(MethodHost, WriteToDevicePreWriteStopsTheDownloadForAChangedMode) {
                                    "abortWithMessage", "setAborted -2"}))
         << "flag " << flag;
     EXPECT_EQ(host.deviceValue("manu_mode").getInt(), 2);
-    EXPECT_THAT(callsOf(Operation::AbortWithMessage).at(0).text,
+    EXPECT_THAT(callsOf(Operation::AbortWithMessage).at(0).text(),
                 ::testing::StartsWith("A parameter value controlling the operating mode"));
   }
 }

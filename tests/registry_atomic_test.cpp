@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "frame/ModuleTexts.h"
 #include "frame/SelfRegistration.h"
 #include "frame_test_support.h"
@@ -255,7 +257,8 @@ TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
     for (int i = 0; i < kMostReads && !fs::exists(done); ++i) {
       try {
         std::vector<std::string> problems;
-        const nlohmann::ordered_json list = ddhost::registeredDeviceTypes(problems);
+        const auto list =
+            nlohmann::ordered_json::parse(ddhost::registeredDeviceTypes(problems).dump());
         if (!problems.empty()) return 1;
         for (const auto& type : list) {
           if (type["values"].size() != 5) return 1;
