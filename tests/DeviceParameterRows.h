@@ -1,16 +1,15 @@
 #pragma once
 // Shared by the tests of the relay, controller, timer, cleaning and check
-// parameters: rows of device parameters (class 14, write-enable condition,
-// help equal to the label), requests that log the values they read, and the
-// check of a table of rows in both write-enable states.
+// parameters: requests that log the values they read, and the check of a
+// table of rows (help equal to the label) in both write-enable states.
 //
 //   class Contacts : public device_test::DeviceRequests {};
-//   checkRows({{floatRow("manu_relay_PID_Kp", nullptr, ".2f", 1.0, 0.01, 20.0), {kCode}}});
+//   checkRows({{{.name = "manu_relay_PID_charac", .type = DDType_Enumerated, .size = 1,
+//                .defaultValue = 1, .enumeratorCount = 2, .maxIndex = 0}, {kCode}}});
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,59 +22,6 @@ using variable_test::VariableRow;
 
 // The variable every write-enable condition reads last.
 inline const std::string kCode = "manu_alarm_enable_code";
-
-inline VariableRow deviceRow(const char* name, enumDDVariableType type) {
-  VariableRow row{};
-  row.name = name;
-  row.type = type;
-  row.classMask = 0x4000;
-  row.handling = "WE";
-  row.labelText = true;
-  row.help = "text";
-  return row;
-}
-
-// Floating point with one range; the edit format stays generic, the display
-// format is the own one.
-inline VariableRow floatRow(const char* name, const char* unit, const char* format,
-                            std::optional<CDDCommonVariant> defaultValue, CDDCommonVariant min,
-                            CDDCommonVariant max) {
-  VariableRow row = deviceRow(name, DDType_Float);
-  row.unit = unit;
-  row.displayFormat = format;
-  row.editFormat = "%G";
-  row.defaultValue = std::move(defaultValue);
-  row.maxRangeNo = 0;
-  row.min = std::move(min);
-  row.max = std::move(max);
-  return row;
-}
-
-// Unsigned integer with one range and its own display and edit format.
-inline VariableRow unsignedRow(const char* name, std::int32_t size, const char* unit,
-                               const char* format, std::int32_t defaultValue, std::int32_t min,
-                               CDDCommonVariant max) {
-  VariableRow row = deviceRow(name, DDType_Unsigned);
-  row.size = size;
-  row.unit = unit;
-  row.displayFormat = format;
-  row.editFormat = format;
-  row.defaultValue = CDDCommonVariant(defaultValue);
-  row.maxRangeNo = 0;
-  row.min = CDDCommonVariant(min);
-  row.max = std::move(max);
-  return row;
-}
-
-// Enumerated, one byte, maximum index 0.
-inline VariableRow enumRow(const char* name, std::int32_t defaultValue, std::size_t count) {
-  VariableRow row = deviceRow(name, DDType_Enumerated);
-  row.size = 1;
-  row.defaultValue = CDDCommonVariant(defaultValue);
-  row.enumeratorCount = count;
-  row.maxIndex = 0;
-  return row;
-}
 
 // A row and the values its request reads, in order, in the state the table
 // runs in.

@@ -157,24 +157,30 @@ inline std::vector<std::int32_t> variableIds() {
 
 // Expected attributes of one variable. Label and help: "" means the empty
 // text, nullptr (help, unit) means never put. Handling: "R", "RW", "W",
-// "WE", "none". Limits are compared by kind and value.
+// "WE", "none". Limits are compared by kind and value. A row names its
+// fields; those it leaves out take the form of a device parameter: class 14,
+// writable under the write-enable condition, a label and a help, nothing else.
+//
+//   {.name = "manu_hold_time", .type = DDType_Unsigned, .size = 2, .unit = "s",
+//    .displayFormat = "3u", .editFormat = "3u", .defaultValue = 10, .maxRangeNo = 0,
+//    .min = 0, .max = 999}
 struct VariableRow {
   const char* name;
   enumDDVariableType type;
-  std::optional<std::int32_t> size;
-  std::uint32_t classMask;
-  const char* handling;
-  bool labelText;    // a non-empty label
-  const char* help;  // nullptr: none; "": empty; "text": any non-empty help
-  const char* unit;
-  const char* displayFormat;  // nullptr: never put
-  const char* editFormat;
-  std::optional<CDDCommonVariant> defaultValue;
-  std::optional<std::int32_t> maxRangeNo;
-  std::optional<CDDCommonVariant> min;
-  std::optional<CDDCommonVariant> max;
-  std::size_t enumeratorCount;           // enumerators or bit enumerators
-  std::optional<std::int32_t> maxIndex;  // maxEnumIndex or maxBitEnumIndex
+  std::optional<std::int32_t> size = std::nullopt;
+  std::uint32_t classMask = 0x4000;
+  const char* handling = "WE";
+  bool labelText = true;      // a non-empty label
+  const char* help = "text";  // nullptr: none; "": empty; "text": any non-empty help
+  const char* unit = nullptr;
+  const char* displayFormat = nullptr;  // nullptr: never put
+  const char* editFormat = nullptr;
+  std::optional<CDDCommonVariant> defaultValue = std::nullopt;
+  std::optional<std::int32_t> maxRangeNo = std::nullopt;
+  std::optional<CDDCommonVariant> min = std::nullopt;
+  std::optional<CDDCommonVariant> max = std::nullopt;
+  std::size_t enumeratorCount = 0;                      // enumerators or bit enumerators
+  std::optional<std::int32_t> maxIndex = std::nullopt;  // maxEnumIndex or maxBitEnumIndex
 };
 
 inline std::string shown(const CDDCommonVariant* v) {

@@ -161,18 +161,6 @@ TEST(Dispatch, ALegalIdIsAnsweredSilentlyOnlyOnceRegistered) {
   EXPECT_TRUE(module.host.errors().empty());
 }
 
-TEST(Dispatch, AMethodWithoutAnEntryYetAnswersMinusOneSilently) {
-  Module module(State::Registered);
-  CAttributeCalculation& calculation = module.calculation;
-  ddhost::ReferenceHost& host = module.host;
-  for (const std::int32_t id : core_test::idsOfKind(DDKind_Method)) {
-    if (AttributeCalculationProbe::hasMethodEntry(id)) continue;
-    const auto method = core_test::hostObject(id);
-    EXPECT_EQ(calculation.ExecuteMethod(0, method.get(), 0, false), -1) << kCatalogue[id].name;
-  }
-  EXPECT_TRUE(host.calls().empty());
-}
-
 TEST(Dispatch, AnObjectOfAnotherClassOrNoObjectComesBackUnchanged) {
   Module module(State::Registered);
   CAttributeCalculation& calculation = module.calculation;

@@ -2,8 +2,7 @@
 // reference host throws at the 1st, 2nd, ... call of each operation the
 // request makes, once a std::runtime_error and once an int. The exception
 // must reach the caller unchanged every time; under the sanitizers nothing
-// may leak or be freed twice. The item functions are found through the
-// item-function table, so functions added later are swept without change.
+// may leak or be freed twice. Every item's functions are swept.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,7 +15,6 @@
 
 #include "host/FaultSweep.h"
 #include "host/ReferenceHost.h"
-#include "tests/ItemManifest.h"
 #include "tests/core_test_support.h"
 
 namespace {
@@ -178,19 +176,16 @@ TEST_F(FaultInjection, EveryValidityFunction) {
   }
 }
 
-TEST_F(FaultInjection, EveryAttributeFunctionInTheTable) {
-  int swept = 0;
+TEST_F(FaultInjection, EveryAttributeFunction) {
   for (const auto& [stateName, state] : kStates) {
     enter(state);
     for (std::int32_t id = 1; id <= kItemCount; ++id) {
-      if (!AttributeCalculationProbe::hasAttributeFunction(table, id)) continue;
       const CatalogueItem& item = kCatalogue[id];
+      ASSERT_TRUE(AttributeCalculationProbe::hasAttributeFunction(table, id)) << item.name;
       sweepRequest(host, std::string(item.name) + " attributes, " + stateName,
                    [this, &item] { host.calculateAttributes(0, item.name); });
-      ++swept;
     }
   }
-  EXPECT_GE(swept, 2 * 5) << "at least the block and the four relations";
 }
 
 // In a method run an int raised inside the statements is an abort: the
@@ -213,8 +208,8 @@ TEST_F(FaultInjection, EveryMethodEntry) {
   int swept = 0;
   for (const auto& [stateName, state] : kStates) {
     for (const std::int32_t id : core_test::idsOfKind(DDKind_Method)) {
-      if (!AttributeCalculationProbe::hasMethodEntry(id)) continue;
       const CatalogueItem& item = kCatalogue[id];
+      ASSERT_TRUE(AttributeCalculationProbe::hasMethodEntry(id)) << item.name;
       const std::string what = std::string(item.name) + " execution, " + stateName;
       const auto request = [&] {
         enter(state);
@@ -250,7 +245,7 @@ TEST_F(FaultInjection, EveryMethodEntry) {
       ++swept;
     }
   }
-  EXPECT_EQ(swept, manifest::folderBuilt(manifest::Folder::Methods) ? 2 * 70 : swept);
+  EXPECT_EQ(swept, 2 * 70);
 }
 
 // The illegal-id path asks the host too; its faults pass the same way.

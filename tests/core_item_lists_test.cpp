@@ -1,14 +1,10 @@
-// The item lists: every item of a built folder has its functions, every
-// function is stored at the id of the item it is named after, and a folder
-// whose items all have their functions is marked built.
+// The item lists: every item has its functions, and every function is
+// stored at the id of the item it is named after.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
-#include <utility>
 
-#include "tests/ItemManifest.h"
 #include "tests/core_test_support.h"
 
 namespace {
@@ -31,34 +27,17 @@ TEST(ItemLists, EveryAttributeFunctionIsNamedAfterTheItemItIsStoredFor) {
   }
 }
 
-// Init stores exactly the listed functions, so the table and the lists
-// agree; the manifest then says which items must be there. A folder not yet
-// marked built may hold some of its functions (a folder built in parts),
-// but once it holds all of them its flag must say so.
-TEST(ItemLists, TheTableHoldsAFunctionForExactlyTheItemsOfBuiltFolders) {
+// Init stores exactly the listed functions: every item has its attribute
+// function, and every method its entry.
+TEST(ItemLists, TheTableHoldsAFunctionForEveryItemAndAnEntryForEveryMethod) {
   core_test::QuietHost host;
   Calculation calculation;
   calculation.Init(&host);
-  std::map<manifest::Folder, std::pair<int, int>> unbuilt;  // items, items with a function
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
     const CatalogueItem& item = kCatalogue[id];
-    const bool hasFunction = AttributeCalculationProbe::hasAttributeFunction(calculation, id);
-    if (manifest::isBuilt(id)) {
-      EXPECT_TRUE(hasFunction) << item.name;
-    } else {
-      auto& [items, withFunction] = unbuilt[manifest::folderOf(item)];
-      ++items;
-      withFunction += hasFunction ? 1 : 0;
-    }
-    if (item.kind == DDKind_Method) {
-      EXPECT_EQ(AttributeCalculationProbe::hasMethodEntry(id), hasFunction) << item.name;
-    }
-  }
-  for (const manifest::FolderState& state : manifest::kFolders) {
-    const auto it = unbuilt.find(state.folder);
-    if (it == unbuilt.end()) continue;
-    EXPECT_LT(it->second.second, it->second.first)
-        << state.name << ": every item has its function, mark the folder built";
+    EXPECT_TRUE(AttributeCalculationProbe::hasAttributeFunction(calculation, id)) << item.name;
+    EXPECT_EQ(AttributeCalculationProbe::hasMethodEntry(id), item.kind == DDKind_Method)
+        << item.name;
   }
 }
 

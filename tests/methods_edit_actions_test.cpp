@@ -33,6 +33,10 @@ const Lines kRowD = presets({"20000", "20000", "20000", "5000", "0", "20000", "5
 const Lines kRowE = presets({"200", "200", "200", "0", "0", "200", "50"});
 const Lines kRowF = presets({"400", "400", "400", "200", "0", "400", "200"});
 
+// The edit actions that have no _ONLINE twin.
+const std::set<std::string> kWithoutTwin = {"meth_changed_manu_temperature_process_entry",
+                                            "method_manu_mode_remember"};
+
 struct Case {
   const char* method;
   Values held;
@@ -102,9 +106,11 @@ TEST_F(MethodHost, EditActionsByState) {
     EXPECT_EQ(run(c.method), 0) << c.method;
     EXPECT_EQ(operations(), c.operations)
         << c.method << " with " << ::testing::PrintToString(c.held);
-    // The _ONLINE twin does exactly the same.
+    // The _ONLINE twin, where there is one, does exactly the same.
     const std::string twin = std::string(c.method) + "_ONLINE";
-    if (host.findItem(twin) == nullptr) continue;
+    const bool hasTwin = host.findItem(twin) != nullptr;
+    EXPECT_EQ(hasTwin, kWithoutTwin.count(c.method) == 0) << c.method;
+    if (!hasTwin) continue;
     reset();
     enter({}, c.held);
     run(twin);

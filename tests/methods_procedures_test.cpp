@@ -116,10 +116,13 @@ TEST_F(MethodHost, NumericSoftwareRevision) {
       {"/:/:/", 0, 1 + 2 + 1 + 2 + 1},
       {"99999", 99999, 15},
   };
+  const char* const kCharacterVariables[] = {"phys_software_rev_001", "phys_software_rev_002",
+                                             "phys_software_rev_003", "phys_software_rev_004",
+                                             "phys_software_rev_005"};
   for (const Case& c : cases) {
     Values characters;
     for (int i = 0; i < 5; ++i) {
-      characters.emplace_back("phys_software_rev_00" + std::to_string(i + 1), c.characters[i]);
+      characters.emplace_back(kCharacterVariables[i], c.characters[i]);
     }
     enter(characters);
     run("GetNumericSoftwareRevision");

@@ -15,7 +15,7 @@ namespace {
 
 using local_variable_test::expectedLocalVariable;
 using local_variable_test::expectSameVariable;
-using local_variable_test::localRow;
+using local_variable_test::kLocal;
 using ::testing::IsEmpty;
 using variable_test::kDisabled;
 using variable_test::kEnabled;
@@ -58,33 +58,24 @@ const RangeSetting kRanges[] = {
     {"CommError_00D0_00FF", "User Specific"},
 };
 
+// clang-format off
 std::vector<VariableRow> rows() {
   std::vector<VariableRow> rows;
   for (const RangeSetting& range : kRanges) {
-    VariableRow row = localRow(range.name, DDType_Enumerated, 1);
-    row.help = "";
-    row.enumeratorCount = 2;
-    row.maxIndex = 1;
-    rows.push_back(row);
+    rows.push_back({.name = range.name, .type = DDType_Enumerated, .size = 1, .classMask = kLocal,
+                    .handling = "none", .help = "", .enumeratorCount = 2, .maxIndex = 1});
   }
-  VariableRow show = localRow("CommError_ShowIgnoredErrors", DDType_Enumerated, 1);
-  show.help = "text";
-  show.defaultValue = CDDCommonVariant(1);
-  show.enumeratorCount = 2;
-  show.maxIndex = 0;
-  rows.push_back(show);
+  rows.push_back({.name = "CommError_ShowIgnoredErrors", .type = DDType_Enumerated, .size = 1,
+                  .classMask = kLocal, .handling = "none", .defaultValue = 1,
+                  .enumeratorCount = 2, .maxIndex = 0});
   for (const char* name : {"CommError_Delay_Read", "CommError_Delay_Write"}) {
-    VariableRow delay = localRow(name, DDType_Unsigned, 4);
-    delay.help = "text";
-    delay.unit = "ms";
-    delay.displayFormat = "%u";
-    delay.editFormat = "%u";
-    delay.defaultValue = CDDCommonVariant(0);
-    delay.maxRangeNo = -1;
-    rows.push_back(delay);
+    rows.push_back({.name = name, .type = DDType_Unsigned, .size = 4, .classMask = kLocal,
+                    .handling = "none", .unit = "ms", .displayFormat = "%u", .editFormat = "%u",
+                    .defaultValue = 0, .maxRangeNo = -1});
   }
   return rows;
 }
+// clang-format on
 
 bool isRangeSetting(std::string_view name) {
   for (const RangeSetting& range : kRanges) {

@@ -7,31 +7,41 @@
 
 namespace {
 
-using device_test::enumRow;
-using device_test::floatRow;
 using device_test::kCode;
-using device_test::unsignedRow;
 
 class CheckMonitoring : public device_test::DeviceRequests {};
 
 // Every value 0: mode mg/l, unit mg/l, the smaller range.
 TEST_F(CheckMonitoring, AttributesAndReadsInBothStates) {
   const CDDCommonVariant d0(0.0), d20(20.0), i2000(2000);
+  // clang-format off
   checkRows({
-      {enumRow("manu_check_threshold_enabled", 0, 7), {kCode}},
-      {unsignedRow("manu_check_error_delay", 2, "s", "4u", 0, 0, i2000), {kCode}},
-      {floatRow("manu_check_threshold_low", nullptr, "2.2f", d0, d0, CDDCommonVariant(19.0)),
+      {{.name = "manu_check_threshold_enabled", .type = DDType_Enumerated, .size = 1,
+        .defaultValue = 0, .enumeratorCount = 7, .maxIndex = 0}, {kCode}},
+      {{.name = "manu_check_error_delay", .type = DDType_Unsigned, .size = 2, .unit = "s",
+        .displayFormat = "4u", .editFormat = "4u", .defaultValue = 0, .maxRangeNo = 0, .min = 0,
+        .max = i2000}, {kCode}},
+      {{.name = "manu_check_threshold_low", .type = DDType_Float, .displayFormat = "2.2f",
+        .editFormat = "%G", .defaultValue = d0, .maxRangeNo = 0, .min = d0, .max = 19.0},
        {"manu_measuring_range", "manu_mode", "manu_unit_display", "manu_mode", kCode}},
-      {floatRow("manu_check_threshold_high", nullptr, "2.2f", d20, CDDCommonVariant(1.0), d20),
+      {{.name = "manu_check_threshold_high", .type = DDType_Float, .displayFormat = "2.2f",
+        .editFormat = "%G", .defaultValue = d20, .maxRangeNo = 0, .min = 1.0, .max = d20},
        {"manu_mode", "manu_unit_display", "manu_mode", "manu_measuring_range", "manu_mode",
         "manu_unit_display", "manu_mode", kCode}},
-      {enumRow("manu_check_monitoring_enabled", 0, 7), {kCode}},
-      {unsignedRow("manu_check_low_alarm_time_max", 2, "min", "4u", 480, 0, i2000), {kCode}},
-      {unsignedRow("manu_check_high_alarm_time_max", 2, "min", "4u", 240, 0, i2000), {kCode}},
-      {floatRow("manu_check_limit_value", nullptr, "2.2f", CDDCommonVariant(5.0), d0, d20),
+      {{.name = "manu_check_monitoring_enabled", .type = DDType_Enumerated, .size = 1,
+        .defaultValue = 0, .enumeratorCount = 7, .maxIndex = 0}, {kCode}},
+      {{.name = "manu_check_low_alarm_time_max", .type = DDType_Unsigned, .size = 2, .unit = "min",
+        .displayFormat = "4u", .editFormat = "4u", .defaultValue = 480, .maxRangeNo = 0, .min = 0,
+        .max = i2000}, {kCode}},
+      {{.name = "manu_check_high_alarm_time_max", .type = DDType_Unsigned, .size = 2,
+        .unit = "min", .displayFormat = "4u", .editFormat = "4u", .defaultValue = 240,
+        .maxRangeNo = 0, .min = 0, .max = i2000}, {kCode}},
+      {{.name = "manu_check_limit_value", .type = DDType_Float, .displayFormat = "2.2f",
+        .editFormat = "%G", .defaultValue = 5.0, .maxRangeNo = 0, .min = d0, .max = d20},
        {"manu_mode", "manu_unit_display", "manu_measuring_range", "manu_mode", "manu_unit_display",
         "manu_mode", kCode}},
   });
+  // clang-format on
 }
 
 }  // namespace

@@ -8,11 +8,8 @@
 namespace {
 
 using device_test::Case;
-using device_test::enumRow;
-using device_test::floatRow;
 using device_test::kCode;
 using device_test::Reads;
-using device_test::unsignedRow;
 
 class Contacts : public device_test::DeviceRequests {
  protected:
@@ -35,21 +32,39 @@ TEST_F(Contacts, AttributesAndReadsInBothStates) {
       "\xB0"
       "C";
   const CDDCommonVariant d0(0.0), d20(20.0), d60(60.0), dm10(-10.0);
+  // clang-format off
   checkRows({
-      {enumRow("manu_relay_select_relay", 0, 2), {"manu_relay_number", kCode}},
-      {enumRow("manu_relay_function", 1, 4), {"manu_relay_select_relay", kCode}},
-      {enumRow("manu_relay_enabled", 0, 2), {kCode}},
-      {floatRow("manu_relay_pv_switch_on", nullptr, "2.2f", d20, d0, d20), pv},
-      {floatRow("manu_relay_temp_switch_on", celsius, "2.1f", d60, dm10, d60), {kCode}},
-      {floatRow("manu_relay_pv_switch_off", nullptr, "2.2f", d20, d0, d20), pv},
-      {floatRow("manu_relay_temp_switch_off", celsius, "2.1f", d60, dm10, d60), {kCode}},
-      {unsignedRow("manu_relay_switch_on_delay", 2, "s", "4u", 0, 0, CDDCommonVariant(2000)),
+      {{.name = "manu_relay_select_relay", .type = DDType_Enumerated, .size = 1, .defaultValue = 0,
+        .enumeratorCount = 2, .maxIndex = 0}, {"manu_relay_number", kCode}},
+      {{.name = "manu_relay_function", .type = DDType_Enumerated, .size = 1, .defaultValue = 1,
+        .enumeratorCount = 4, .maxIndex = 0}, {"manu_relay_select_relay", kCode}},
+      {{.name = "manu_relay_enabled", .type = DDType_Enumerated, .size = 1, .defaultValue = 0,
+        .enumeratorCount = 2, .maxIndex = 0}, {kCode}},
+      {{.name = "manu_relay_pv_switch_on", .type = DDType_Float, .displayFormat = "2.2f",
+        .editFormat = "%G", .defaultValue = d20, .maxRangeNo = 0, .min = d0, .max = d20}, pv},
+      {{.name = "manu_relay_temp_switch_on", .type = DDType_Float, .unit = celsius,
+        .displayFormat = "2.1f", .editFormat = "%G", .defaultValue = d60, .maxRangeNo = 0,
+        .min = dm10, .max = d60}, {kCode}},
+      {{.name = "manu_relay_pv_switch_off", .type = DDType_Float, .displayFormat = "2.2f",
+        .editFormat = "%G", .defaultValue = d20, .maxRangeNo = 0, .min = d0, .max = d20}, pv},
+      {{.name = "manu_relay_temp_switch_off", .type = DDType_Float, .unit = celsius,
+        .displayFormat = "2.1f", .editFormat = "%G", .defaultValue = d60, .maxRangeNo = 0,
+        .min = dm10, .max = d60}, {kCode}},
+      {{.name = "manu_relay_switch_on_delay", .type = DDType_Unsigned, .size = 2, .unit = "s",
+        .displayFormat = "4u", .editFormat = "4u", .defaultValue = 0, .maxRangeNo = 0, .min = 0,
+        .max = 2000},
        {kCode}},
-      {unsignedRow("manu_relay_switch_off_delay", 2, "s", "4u", 0, 0, CDDCommonVariant(2000)),
+      {{.name = "manu_relay_switch_off_delay", .type = DDType_Unsigned, .size = 2, .unit = "s",
+        .displayFormat = "4u", .editFormat = "4u", .defaultValue = 0, .maxRangeNo = 0, .min = 0,
+        .max = 2000},
        {kCode}},
-      {floatRow("manu_relay_pv_alarm_threshold", nullptr, "2.2f", d20, d0, d20), pv},
-      {floatRow("manu_relay_temp_alarm_threshold", celsius, "2.1f", d60, dm10, d60), {kCode}},
+      {{.name = "manu_relay_pv_alarm_threshold", .type = DDType_Float, .displayFormat = "2.2f",
+        .editFormat = "%G", .defaultValue = d20, .maxRangeNo = 0, .min = d0, .max = d20}, pv},
+      {{.name = "manu_relay_temp_alarm_threshold", .type = DDType_Float, .unit = celsius,
+        .displayFormat = "2.1f", .editFormat = "%G", .defaultValue = d60, .maxRangeNo = 0,
+        .min = dm10, .max = d60}, {kCode}},
   });
+  // clang-format on
 }
 
 // Relays 3 and 4 only on a four-relay device, relay 4 not while cleaning;

@@ -6,13 +6,26 @@
 #include <map>
 #include <string>
 
-#include "tests/ItemManifest.h"
+#include "core/ItemId.h"
 #include "tests/VariableTestSupport.h"
 
 namespace {
 
 using variable_test::kDisabled;
 using variable_test::kEnabled;
+
+// The variables of variables/device.
+bool isDeviceParameter(std::int32_t id) {
+  const auto within = [id](ItemId first, ItemId last) {
+    return id >= idOf(first) && id <= idOf(last);
+  };
+  return within(ItemId::manu_unit_display, ItemId::last_manu_unit_display) ||
+         within(ItemId::phys_actual_error_code, ItemId::phys_device_software_number) ||
+         within(ItemId::manu_meas_value_main, ItemId::manu_relay_number) ||
+         id == idOf(ItemId::manu_mode_local) || id == idOf(ItemId::manu_mode_diagnostic) ||
+         id == idOf(ItemId::manu_alarm_enable_code_BACKUP) ||
+         id == idOf(ItemId::manu_alarm_enable_code_DIAGNOSTIC);
+}
 
 class DeviceParameterHandling : public variable_test::VariableRequests {};
 
@@ -21,7 +34,7 @@ TEST_F(DeviceParameterHandling, TheAccessCodeDecidesExactlySixtySevenParameters)
   std::map<std::string, std::string> formOf;
   int parameters = 0;
   for (const std::int32_t id : variable_test::variableIds()) {
-    if (!manifest::isDeviceParameter(id)) continue;
+    if (!isDeviceParameter(id)) continue;
     ++parameters;
     setEnableState(kEnabled);
     const std::string enabled = variable_test::handlingTerm(*requestFresh(id));

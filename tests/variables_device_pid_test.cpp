@@ -7,10 +7,7 @@
 
 namespace {
 
-using device_test::enumRow;
-using device_test::floatRow;
 using device_test::kCode;
-using device_test::unsignedRow;
 
 class Pid : public device_test::DeviceRequests {};
 
@@ -21,27 +18,39 @@ TEST_F(Pid, AttributesAndReadsInBothStates) {
     SCOPED_TRACE("manu_relay_PID_mode " + std::to_string(outputMode));
     set("manu_relay_PID_mode", CDDCommonVariant(outputMode));
     const CDDCommonVariant d0(0.0), d999(999.9);
+    // clang-format off
     checkRows({
-        {floatRow("manu_relay_PID_nominal_value", nullptr, "2.2f", CDDCommonVariant(5.0), d0,
-                  CDDCommonVariant(20.0)),
+        {{.name = "manu_relay_PID_nominal_value", .type = DDType_Float, .displayFormat = "2.2f",
+          .editFormat = "%G", .defaultValue = 5.0, .maxRangeNo = 0, .min = d0, .max = 20.0},
          {"manu_mode", "manu_unit_display", "manu_measuring_range", "manu_mode",
           "manu_unit_display", "manu_mode", kCode}},
-        {floatRow("manu_relay_PID_Kp", nullptr, ".2f", CDDCommonVariant(1.0),
-                  CDDCommonVariant(0.01), CDDCommonVariant(20.0)),
+        {{.name = "manu_relay_PID_Kp", .type = DDType_Float, .displayFormat = ".2f",
+          .editFormat = "%G", .defaultValue = 1.0, .maxRangeNo = 0, .min = 0.01, .max = 20.0},
          {kCode}},
-        {floatRow("manu_relay_PID_Tn", "min", "3.1f", d0, d0, d999), {kCode}},
-        {floatRow("manu_relay_PID_Tv", "min", "3.1f", d0, d0, d999), {kCode}},
-        {enumRow("manu_relay_PID_charac", 1, 2), {kCode}},
-        {enumRow("manu_relay_PID_mode", 0, 2), {kCode}},
-        {floatRow("manu_relay_PID_pulse_period", "s", ".1f", CDDCommonVariant(10.0),
-                  CDDCommonVariant(0.5), d999),
+        {{.name = "manu_relay_PID_Tn", .type = DDType_Float, .unit = "min",
+          .displayFormat = "3.1f", .editFormat = "%G", .defaultValue = d0, .maxRangeNo = 0,
+          .min = d0, .max = d999}, {kCode}},
+        {{.name = "manu_relay_PID_Tv", .type = DDType_Float, .unit = "min",
+          .displayFormat = "3.1f", .editFormat = "%G", .defaultValue = d0, .maxRangeNo = 0,
+          .min = d0, .max = d999}, {kCode}},
+        {{.name = "manu_relay_PID_charac", .type = DDType_Enumerated, .size = 1, .defaultValue = 1,
+          .enumeratorCount = 2, .maxIndex = 0}, {kCode}},
+        {{.name = "manu_relay_PID_mode", .type = DDType_Enumerated, .size = 1, .defaultValue = 0,
+          .enumeratorCount = 2, .maxIndex = 0}, {kCode}},
+        {{.name = "manu_relay_PID_pulse_period", .type = DDType_Float, .unit = "s",
+          .displayFormat = ".1f", .editFormat = "%G", .defaultValue = 10.0, .maxRangeNo = 0,
+          .min = 0.5, .max = d999},
          {kCode}},
-        {unsignedRow("manu_relay_PID_pulse_freq", 2, "1/min", "3u", 120, 60, CDDCommonVariant(180)),
+        {{.name = "manu_relay_PID_pulse_freq", .type = DDType_Unsigned, .size = 2, .unit = "1/min",
+          .displayFormat = "3u", .editFormat = "3u", .defaultValue = 120, .maxRangeNo = 0,
+          .min = 60, .max = 180},
          {kCode}},
-        {floatRow("manu_relay_PID_switch_on_min", "s", "1.1f", CDDCommonVariant(0.3),
-                  CDDCommonVariant(0.1), CDDCommonVariant(5.0)),
+        {{.name = "manu_relay_PID_switch_on_min", .type = DDType_Float, .unit = "s",
+          .displayFormat = "1.1f", .editFormat = "%G", .defaultValue = 0.3, .maxRangeNo = 0,
+          .min = 0.1, .max = 5.0},
          {kCode}},
     });
+    // clang-format on
   }
 }
 

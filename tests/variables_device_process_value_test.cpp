@@ -10,7 +10,6 @@
 
 namespace {
 
-using device_test::floatRow;
 using device_test::kCode;
 using device_test::Reads;
 
@@ -76,20 +75,19 @@ std::optional<CDDCommonVariant> asValue(std::optional<double> value) {
 // 0.0 (the high threshold: 1.0 in mode mg/l, 10.0 otherwise), display
 // format by mode.
 variable_test::VariableRow expectedRow(const Variable& v, const State& s) {
-  const char* format = s.mode == 0 ? "2.2f" : "3.1f";
-  const CDDCommonVariant zero(0.0);
-  switch (v.role) {
-    case Role::ContactLimit:
-      return floatRow(v.name, nullptr, format, asValue(s.rangeEndDefault), zero, s.maximum);
-    case Role::Setpoint:
-      return floatRow(v.name, nullptr, format, asValue(s.setpointDefault), zero, s.maximum);
-    case Role::LowThreshold:
-      return floatRow(v.name, nullptr, format, zero, zero, s.lowMaximum);
-    case Role::HighThreshold:
-      break;
-  }
-  return floatRow(v.name, nullptr, format, asValue(s.rangeEndDefault),
-                  CDDCommonVariant(s.mode == 0 ? 1.0 : 10.0), s.maximum);
+  const bool setpoint = v.role == Role::Setpoint;
+  const bool low = v.role == Role::LowThreshold;
+  const bool high = v.role == Role::HighThreshold;
+  return {.name = v.name,
+          .type = DDType_Float,
+          .displayFormat = s.mode == 0 ? "2.2f" : "3.1f",
+          .editFormat = "%G",
+          .defaultValue = low        ? CDDCommonVariant(0.0)
+                          : setpoint ? asValue(s.setpointDefault)
+                                     : asValue(s.rangeEndDefault),
+          .maxRangeNo = 0,
+          .min = CDDCommonVariant(high ? (s.mode == 0 ? 1.0 : 10.0) : 0.0),
+          .max = low ? s.lowMaximum : s.maximum};
 }
 
 // The reads: each selection reads its selector once, the unit only in mode

@@ -7,10 +7,8 @@
 
 namespace {
 
-using device_test::enumRow;
 using device_test::kCode;
 using device_test::Reads;
-using device_test::unsignedRow;
 
 class TimerCleaning : public device_test::DeviceRequests {
  protected:
@@ -29,23 +27,46 @@ class TimerCleaning : public device_test::DeviceRequests {
 // Every value 0: no relay function, hence the fixed maximum 120.
 TEST_F(TimerCleaning, AttributesAndReadsInBothStates) {
   const CDDCommonVariant i999(999), i7200(7200), i120(120);
+  // clang-format off
   checkRows({
-      {unsignedRow("manu_relay_timer_clean_time", 2, "s", "3u", 30, 0, i999), {kCode}},
-      {unsignedRow("manu_relay_timer_pause_time", 2, "min", "4u", 360, 1, i7200), {kCode}},
-      {unsignedRow("manu_relay_timer_pause_time_min", 2, "min", "4u", 120, 1, i120),
+      {{.name = "manu_relay_timer_clean_time", .type = DDType_Unsigned, .size = 2, .unit = "s",
+        .displayFormat = "3u", .editFormat = "3u", .defaultValue = 30, .maxRangeNo = 0, .min = 0,
+        .max = i999}, {kCode}},
+      {{.name = "manu_relay_timer_pause_time", .type = DDType_Unsigned, .size = 2, .unit = "min",
+        .displayFormat = "4u", .editFormat = "4u", .defaultValue = 360, .maxRangeNo = 0, .min = 1,
+        .max = i7200}, {kCode}},
+      {{.name = "manu_relay_timer_pause_time_min", .type = DDType_Unsigned, .size = 2,
+        .unit = "min", .displayFormat = "4u", .editFormat = "4u", .defaultValue = 120,
+        .maxRangeNo = 0, .min = 1, .max = i120},
        {"manu_relay_function", kCode}},
-      {enumRow("manu_relay_clean_start_pulse", 0, 4), {kCode}},
-      {unsignedRow("manu_relay_clean_start_time", 2, "s", "3u", 20, 0, i999), {kCode}},
-      {unsignedRow("manu_relay_clean_time", 2, "s", "3u", 10, 0, i999), {kCode}},
-      {unsignedRow("manu_relay_clean_after_time", 2, "s", "3u", 20, 0, i999), {kCode}},
-      {unsignedRow("manu_relay_clean_cycles", 1, nullptr, "1u", 0, 0, CDDCommonVariant(5)),
+      {{.name = "manu_relay_clean_start_pulse", .type = DDType_Enumerated, .size = 1,
+        .defaultValue = 0, .enumeratorCount = 4, .maxIndex = 0}, {kCode}},
+      {{.name = "manu_relay_clean_start_time", .type = DDType_Unsigned, .size = 2, .unit = "s",
+        .displayFormat = "3u", .editFormat = "3u", .defaultValue = 20, .maxRangeNo = 0, .min = 0,
+        .max = i999}, {kCode}},
+      {{.name = "manu_relay_clean_time", .type = DDType_Unsigned, .size = 2, .unit = "s",
+        .displayFormat = "3u", .editFormat = "3u", .defaultValue = 10, .maxRangeNo = 0, .min = 0,
+        .max = i999}, {kCode}},
+      {{.name = "manu_relay_clean_after_time", .type = DDType_Unsigned, .size = 2, .unit = "s",
+        .displayFormat = "3u", .editFormat = "3u", .defaultValue = 20, .maxRangeNo = 0, .min = 0,
+        .max = i999}, {kCode}},
+      {{.name = "manu_relay_clean_cycles", .type = DDType_Unsigned, .size = 1,
+        .displayFormat = "1u", .editFormat = "1u", .defaultValue = 0, .maxRangeNo = 0, .min = 0,
+        .max = 5},
        {kCode}},
-      {unsignedRow("manu_relay_clean_time_pause", 2, "min", "4u", 360, 1, i7200), {kCode}},
-      {unsignedRow("manu_relay_clean_time_pause_min", 2, "min", "4u", 120, 1, i120),
+      {{.name = "manu_relay_clean_time_pause", .type = DDType_Unsigned, .size = 2, .unit = "min",
+        .displayFormat = "4u", .editFormat = "4u", .defaultValue = 360, .maxRangeNo = 0, .min = 1,
+        .max = i7200}, {kCode}},
+      {{.name = "manu_relay_clean_time_pause_min", .type = DDType_Unsigned, .size = 2,
+        .unit = "min", .displayFormat = "4u", .editFormat = "4u", .defaultValue = 120,
+        .maxRangeNo = 0, .min = 1, .max = i120},
        {"manu_relay_select_relay", kCode}},
-      {unsignedRow("manu_relay_clean_economy", 1, nullptr, "1u", 0, 0, CDDCommonVariant(9)),
+      {{.name = "manu_relay_clean_economy", .type = DDType_Unsigned, .size = 1,
+        .displayFormat = "1u", .editFormat = "1u", .defaultValue = 0, .maxRangeNo = 0, .min = 0,
+        .max = 9},
        {kCode}},
   });
+  // clang-format on
 }
 
 // The timer's chain: function 4 and some relay; the pause time is read only

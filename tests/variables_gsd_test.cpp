@@ -19,37 +19,9 @@ using ::testing::IsEmpty;
 using variable_test::kContext;
 using variable_test::kDisabled;
 using variable_test::VariableRow;
+using local_variable_test::kLocal;
 
 class GsdVariables : public variable_test::VariableRequests {};
-
-// Every GSD parameter has a plain label and a default.
-VariableRow gsdRow(const char* name, enumDDVariableType type, std::int32_t size,
-                   const CDDCommonVariant& defaultValue) {
-  VariableRow row = local_variable_test::localRow(name, type, size);
-  row.defaultValue = defaultValue;
-  return row;
-}
-
-VariableRow integerRow(const char* name, std::int32_t size, std::int32_t defaultValue) {
-  VariableRow row = gsdRow(name, DDType_Signed, size, CDDCommonVariant(defaultValue));
-  row.displayFormat = "%d";
-  row.editFormat = "%d";
-  row.maxRangeNo = -1;
-  return row;
-}
-
-VariableRow textRow(const char* name, std::int32_t size, const char* defaultValue) {
-  return gsdRow(name, DDType_Text, size, CDDCommonVariant(defaultValue));
-}
-
-// As the host starts: both protections 0, so the setups are writable.
-VariableRow setupRow(const char* name, std::int32_t defaultValue) {
-  VariableRow row = gsdRow(name, DDType_Enumerated, 1, CDDCommonVariant(defaultValue));
-  row.handling = "RW";
-  row.enumeratorCount = 2;
-  row.maxIndex = 3;
-  return row;
-}
 
 struct GsdCase {
   VariableRow row;
@@ -57,25 +29,75 @@ struct GsdCase {
 };
 
 const std::vector<GsdCase>& cases() {
+  // clang-format off
   static const std::vector<GsdCase> cases = {
-      {integerRow("_KSBGSD_SIFlag", 1, 0), "SIFlag"},
-      {integerRow("_KSBGSD_SlaveType", 1, 0), "Slave Type"},
-      {textRow("_KSBGSD_OctetReserved", 24, "000000000000000000000000"), "Reserved"},
-      {textRow("_KSBGSD_AddTab", 12, "050000000000"), "AddTab"},
-      {textRow("_KSBGSD_SlaveUserData", 1, ""), "SlaveUserData"},
-      {integerRow("_KSBGSD_ParamFlags", 1, 8), "ParamFlags"},
-      {integerRow("_KSBGSD_WatchDogZeit", 2, 29697), "WatchDogZeit"},
-      {integerRow("_KSBGSD_minTsdr", 1, 11), "minTsdr"},
-      {integerRow("_KSBGSD_groupIdent", 1, 0), "groupIdent"},
-      {integerRow("_KSBGSD_userPrm", 3, 0), "userPrm"},
-      {integerRow("_KSBGSD_identNumber", 2, 5400), "identNumber"},
-      {integerRow("_KSBGSD_Modular_Station", 1, 1), "Modular Station"},
-      {integerRow("_KSBGSD_MaxModule", 1, 2), "Max Module"},
-      {setupRow("_KSBGSD_ChannelSetup01", 1), "Main measurement value"},
-      {integerRow("_KSBGSD_ChannelProtectionSlot01", 1, 0), "Protection 01"},
-      {setupRow("_KSBGSD_ChannelSetup02", 2), "Temperature value"},
-      {integerRow("_KSBGSD_ChannelProtectionSlot02", 1, 0), "Protection 02"},
+      {{.name = "_KSBGSD_SIFlag", .type = DDType_Signed, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 0, .maxRangeNo = -1},
+       "SIFlag"},
+      {{.name = "_KSBGSD_SlaveType", .type = DDType_Signed, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 0, .maxRangeNo = -1},
+       "Slave Type"},
+      {{.name = "_KSBGSD_OctetReserved", .type = DDType_Text, .size = 24, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .defaultValue = "000000000000000000000000"},
+       "Reserved"},
+      {{.name = "_KSBGSD_AddTab", .type = DDType_Text, .size = 12, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .defaultValue = "050000000000"},
+       "AddTab"},
+      {{.name = "_KSBGSD_SlaveUserData", .type = DDType_Text, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .defaultValue = ""},
+       "SlaveUserData"},
+      {{.name = "_KSBGSD_ParamFlags", .type = DDType_Signed, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 8, .maxRangeNo = -1},
+       "ParamFlags"},
+      {{.name = "_KSBGSD_WatchDogZeit", .type = DDType_Signed, .size = 2, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 29697, .maxRangeNo = -1},
+       "WatchDogZeit"},
+      {{.name = "_KSBGSD_minTsdr", .type = DDType_Signed, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 11, .maxRangeNo = -1},
+       "minTsdr"},
+      {{.name = "_KSBGSD_groupIdent", .type = DDType_Signed, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 0, .maxRangeNo = -1},
+       "groupIdent"},
+      {{.name = "_KSBGSD_userPrm", .type = DDType_Signed, .size = 3, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 0, .maxRangeNo = -1},
+       "userPrm"},
+      {{.name = "_KSBGSD_identNumber", .type = DDType_Signed, .size = 2, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 5400, .maxRangeNo = -1},
+       "identNumber"},
+      {{.name = "_KSBGSD_Modular_Station", .type = DDType_Signed, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 1, .maxRangeNo = -1},
+       "Modular Station"},
+      {{.name = "_KSBGSD_MaxModule", .type = DDType_Signed, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%d", .editFormat = "%d",
+        .defaultValue = 2, .maxRangeNo = -1},
+       "Max Module"},
+      {{.name = "_KSBGSD_ChannelSetup01", .type = DDType_Enumerated, .size = 1,
+        .classMask = kLocal, .handling = "RW", .help = nullptr, .defaultValue = 1,
+        .enumeratorCount = 2, .maxIndex = 3},
+       "Main measurement value"},
+      {{.name = "_KSBGSD_ChannelProtectionSlot01", .type = DDType_Signed, .size = 1,
+        .classMask = kLocal, .handling = "none", .help = nullptr, .displayFormat = "%d",
+        .editFormat = "%d", .defaultValue = 0, .maxRangeNo = -1},
+       "Protection 01"},
+      {{.name = "_KSBGSD_ChannelSetup02", .type = DDType_Enumerated, .size = 1,
+        .classMask = kLocal, .handling = "RW", .help = nullptr, .defaultValue = 2,
+        .enumeratorCount = 2, .maxIndex = 3},
+       "Temperature value"},
+      {{.name = "_KSBGSD_ChannelProtectionSlot02", .type = DDType_Signed, .size = 1,
+        .classMask = kLocal, .handling = "none", .help = nullptr, .displayFormat = "%d",
+        .editFormat = "%d", .defaultValue = 0, .maxRangeNo = -1},
+       "Protection 02"},
   };
+  // clang-format on
   return cases;
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 using local_variable_test::expectedLocalVariable;
 using local_variable_test::expectSameVariable;
+using local_variable_test::kLocal;
 using ::testing::IsEmpty;
 using variable_test::kContext;
 using variable_test::kDisabled;
@@ -22,50 +23,6 @@ using variable_test::kEnabled;
 using variable_test::VariableRow;
 
 class HostLocalVariables : public variable_test::VariableRequests {};
-
-VariableRow localRow(const char* name, enumDDVariableType type, std::optional<std::int32_t> size,
-                     const char* label) {
-  return local_variable_test::localRow(name, type, size, *label != '\0');
-}
-
-VariableRow byteRow(const char* name, const char* label) {
-  VariableRow row = localRow(name, DDType_Unsigned, 1, label);
-  row.displayFormat = "%u";
-  row.editFormat = "%u";
-  row.defaultValue = CDDCommonVariant(0);
-  row.maxRangeNo = -1;
-  return row;
-}
-
-VariableRow limitRow(const char* name, const char* label, double defaultValue) {
-  VariableRow row = localRow(name, DDType_Float, std::nullopt, label);
-  row.displayFormat = "%G";
-  row.editFormat = "%G";
-  row.defaultValue = CDDCommonVariant(defaultValue);
-  row.maxRangeNo = -1;
-  return row;
-}
-
-VariableRow enumerationRow(const char* name, const char* label, std::size_t entries) {
-  VariableRow row = localRow(name, DDType_Enumerated, 1, label);
-  row.defaultValue = CDDCommonVariant(0);
-  row.enumeratorCount = entries;
-  row.maxIndex = 0;
-  return row;
-}
-
-VariableRow menuPointerRow(const char* name) {
-  VariableRow row = enumerationRow(name, "Configuration is in menu:", 1);
-  row.help = "";
-  row.handling = "R";
-  return row;
-}
-
-VariableRow logLocationRow() {
-  VariableRow row = localRow("__KSB__FDTLogingLocation", DDType_Text, 32, "");
-  row.handling = "RW";
-  return row;
-}
 
 // Labels and enumerator texts as Windows-1252 bytes.
 const char* const kPointerLabel = "Configuration is in menu:  |de|Konfiguration folgt in Men\xFC:";
@@ -77,26 +34,56 @@ struct HostLocalCase {
 };
 
 const std::vector<HostLocalCase>& cases() {
+  // clang-format off
   static const std::vector<HostLocalCase> cases = {
-      {byteRow("last_manu_mode", "last_units"), "last_units", nullptr},
-      {byteRow("changed_by_user", "changed_by_user"), "changed_by_user", nullptr},
-      {enumerationRow("dummy", "", 0), "", nullptr},
-      {limitRow("pv_lower_limit", "PV lower limit", 0.0), "PV lower limit", nullptr},
-      {limitRow("pv_upper_limit", "PV upper limit", 600.0), "PV upper limit", nullptr},
-      {limitRow("temp_lower_limit", "Temperature lower limit", -10.0), "Temperature lower limit",
-       nullptr},
-      {limitRow("temp_upper_limit", "Temperature upper limit", 60.0), "Temperature upper limit",
-       nullptr},
-      {menuPointerRow("var_QL_Device_Matrix_v3_ref"), kPointerLabel,
+      {{.name = "last_manu_mode", .type = DDType_Unsigned, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%u", .editFormat = "%u",
+        .defaultValue = 0, .maxRangeNo = -1},
+       "last_units", nullptr},
+      {{.name = "changed_by_user", .type = DDType_Unsigned, .size = 1, .classMask = kLocal,
+        .handling = "none", .help = nullptr, .displayFormat = "%u", .editFormat = "%u",
+        .defaultValue = 0, .maxRangeNo = -1},
+       "changed_by_user", nullptr},
+      {{.name = "dummy", .type = DDType_Enumerated, .size = 1, .classMask = kLocal,
+        .handling = "none", .labelText = false, .help = nullptr, .defaultValue = 0,
+        .enumeratorCount = 0, .maxIndex = 0},
+       "", nullptr},
+      {{.name = "pv_lower_limit", .type = DDType_Float, .classMask = kLocal, .handling = "none",
+        .help = nullptr, .displayFormat = "%G", .editFormat = "%G", .defaultValue = 0.0,
+        .maxRangeNo = -1},
+       "PV lower limit", nullptr},
+      {{.name = "pv_upper_limit", .type = DDType_Float, .classMask = kLocal, .handling = "none",
+        .help = nullptr, .displayFormat = "%G", .editFormat = "%G", .defaultValue = 600.0,
+        .maxRangeNo = -1},
+       "PV upper limit", nullptr},
+      {{.name = "temp_lower_limit", .type = DDType_Float, .classMask = kLocal, .handling = "none",
+        .help = nullptr, .displayFormat = "%G", .editFormat = "%G", .defaultValue = -10.0,
+        .maxRangeNo = -1},
+       "Temperature lower limit", nullptr},
+      {{.name = "temp_upper_limit", .type = DDType_Float, .classMask = kLocal, .handling = "none",
+        .help = nullptr, .displayFormat = "%G", .editFormat = "%G", .defaultValue = 60.0,
+        .maxRangeNo = -1},
+       "Temperature upper limit", nullptr},
+      {{.name = "var_QL_Device_Matrix_v3_ref", .type = DDType_Enumerated, .size = 1,
+        .classMask = kLocal, .handling = "R", .help = "", .defaultValue = 0, .enumeratorCount = 1,
+        .maxIndex = 0},
+       kPointerLabel,
        "Device -> Contact output -> Relay function  |de|Ger\xE4t -> Kontakt Ausgang -> "
        "Kontaktfunktion"},
-      {menuPointerRow("var_QL_Device_Matrix_v4_ref"), kPointerLabel,
+      {{.name = "var_QL_Device_Matrix_v4_ref", .type = DDType_Enumerated, .size = 1,
+        .classMask = kLocal, .handling = "R", .help = "", .defaultValue = 0, .enumeratorCount = 1,
+        .maxIndex = 0},
+       kPointerLabel,
        "Device -> Contact output -> Function settings  |de|Ger\xE4t -> Kontakt Ausgang -> "
        "Einstellungen"},
-      {menuPointerRow("var_alarm_error_ref"), kPointerLabel,
-       "Device -> Alarm relays  |de|Ger\xE4t -> Alarm Relais"},
-      {logLocationRow(), "", nullptr},
+      {{.name = "var_alarm_error_ref", .type = DDType_Enumerated, .size = 1, .classMask = kLocal,
+        .handling = "R", .help = "", .defaultValue = 0, .enumeratorCount = 1, .maxIndex = 0},
+       kPointerLabel, "Device -> Alarm relays  |de|Ger\xE4t -> Alarm Relais"},
+      {{.name = "__KSB__FDTLogingLocation", .type = DDType_Text, .size = 32, .classMask = kLocal,
+        .handling = "RW", .labelText = false, .help = nullptr},
+       "", nullptr},
   };
+  // clang-format on
   return cases;
 }
 

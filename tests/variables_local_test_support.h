@@ -14,20 +14,8 @@
 
 namespace local_variable_test {
 
-// A local variable with a label, and no help, unit, formats, range,
-// default, enumerators or handling; a row adds what its variable has.
-inline variable_test::VariableRow localRow(const char* name, enumDDVariableType type,
-                                           std::optional<std::int32_t> size,
-                                           bool labelText = true) {
-  variable_test::VariableRow row{};
-  row.name = name;
-  row.type = type;
-  row.size = size;
-  row.classMask = 0x1000;
-  row.handling = "none";
-  row.labelText = labelText;
-  return row;
-}
+// The class of a local variable: flag 12.
+inline constexpr std::uint32_t kLocal = 0x1000;
 
 // The object a host expects to start from: the definition, and the class
 // flags as every attribute function leaves them (the ten cleared, then the

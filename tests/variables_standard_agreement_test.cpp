@@ -1,8 +1,7 @@
-// Every variable that has its attribute function: what it puts agrees with
+// Every variable: what its attribute function puts agrees with
 // what registration announced, and asking again gives the same attributes.
 #include <gtest/gtest.h>
 
-#include "tests/ItemManifest.h"
 #include "tests/VariableTestSupport.h"
 
 namespace {
@@ -20,7 +19,6 @@ TEST_F(EveryVariable, TypeCodeAndClassFlagsAgreeWithRegistration) {
     const auto* registered = dynamic_cast<const CDDVariable*>(m_host.repository().object(id));
     ASSERT_NE(registered, nullptr) << name;
     ASSERT_NE(registered->getTypeInfo(), nullptr) << name;
-    if (!manifest::isBuilt(id)) continue;
     auto variable = requestFresh(id);
     ASSERT_EQ(variable->getAttributesAvailable(), std::optional<bool>(true)) << name;
     ++checked;
@@ -28,7 +26,7 @@ TEST_F(EveryVariable, TypeCodeAndClassFlagsAgreeWithRegistration) {
     EXPECT_EQ(variable->getTypeInfo()->getType(), registered->getTypeInfo()->getType()) << name;
     EXPECT_EQ(variable->variableClass().trueMask(), registered->variableClass().trueMask()) << name;
   }
-  EXPECT_GE(checked, 47) << "the identification and block variables at least";
+  EXPECT_EQ(checked, 207);
 }
 
 // A host may hand the same object in again: the second request replaces
@@ -38,7 +36,6 @@ TEST_F(EveryVariable, RequestingTwiceGivesTheSameAttributes) {
     setEnableState(state);
     for (const std::int32_t id : variable_test::variableIds()) {
       const char* name = kCatalogue[id].name;
-      if (!manifest::isBuilt(id)) continue;
       auto once = requestFresh(id);
       ASSERT_EQ(once->getAttributesAvailable(), std::optional<bool>(true)) << name;
       auto twice = requestFresh(id);

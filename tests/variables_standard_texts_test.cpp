@@ -6,7 +6,6 @@
 #include <set>
 
 #include "core/Text.h"
-#include "tests/ItemManifest.h"
 #include "tests/VariableTestSupport.h"
 
 namespace {
@@ -61,7 +60,7 @@ TEST(MultiLanguageFormatChecker, AcceptsTheFormatAndNamesEachFault) {
 
 class VariableTexts : public variable_test::VariableRequests {};
 
-// Every text of every variable that has its function, in a few states, so
+// Every text of every variable, in a few states, so
 // that conditional enumerators are seen too.
 TEST_F(VariableTexts, EveryTextKeepsTheMultiLanguageFormat) {
   std::set<std::string> threeBlanksSeen;
@@ -70,7 +69,6 @@ TEST_F(VariableTexts, EveryTextKeepsTheMultiLanguageFormat) {
     m_host.setValue(variable_test::kContext, "manu_mode", CDDCommonVariant(mode));
     for (const std::int32_t id : variable_test::variableIds()) {
       const char* name = kCatalogue[id].name;
-      if (!manifest::isBuilt(id)) continue;
       auto variable = requestFresh(id);
       ASSERT_EQ(variable->getAttributesAvailable(), std::optional<bool>(true)) << name;
       ++checked;
@@ -82,14 +80,11 @@ TEST_F(VariableTexts, EveryTextKeepsTheMultiLanguageFormat) {
       }
     }
   }
-  EXPECT_GE(checked, 3 * 47) << "the identification and block variables at least";
+  EXPECT_EQ(checked, 3 * 207);
   // The listed exceptions are real texts, not just tolerated ones.
   for (const ThreeBlanks& t : kThreeBlanks) {
-    for (const std::int32_t id : variable_test::variableIds()) {
-      if (std::string_view(kCatalogue[id].name) != t.variable || !manifest::isBuilt(id)) continue;
-      EXPECT_EQ(threeBlanksSeen.count(std::string(t.variable) + " " + t.place), 1u)
-          << t.variable << " " << t.place << " should have three blanks before " << t.marker;
-    }
+    EXPECT_EQ(threeBlanksSeen.count(std::string(t.variable) + " " + t.place), 1u)
+        << t.variable << " " << t.place << " should have three blanks before " << t.marker;
   }
 }
 
