@@ -11,7 +11,7 @@
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
-#include "core/TransactionSets.h"
+#include "commands/CommandTable.h"
 #include "methods/MethodFrame.h"
 #include "platform/HostInterfaces.h"
 #include "platform/MethodContext.h"

@@ -91,22 +91,14 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_unit_display
                              {.label = "meth_pre_edit_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_unit_display(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberUnitDisplay);
-}
+void MethodStatements_meth_pre_edit_manu_unit_display(MethodFrame& m) { rememberUnitDisplay(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_unit_display_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_pre_edit_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_unit_display_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberUnitDisplay);
-}
+void MethodStatements_meth_pre_edit_manu_unit_display_ONLINE(MethodFrame& m) { rememberUnitDisplay(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_ORV(
     std::int32_t context, CDDObject* object) {
@@ -114,55 +106,35 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_
                              {.label = "meth_changed_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_unit_display_ORV(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedUnit);
-}
+void MethodStatements_meth_changed_manu_unit_display_ORV(MethodFrame& m) { presetForChangedUnit(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_ORV_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_changed_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_unit_display_ORV_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedUnit);
-}
+void MethodStatements_meth_changed_manu_unit_display_ORV_ONLINE(MethodFrame& m) { presetForChangedUnit(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_pre_edit_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_mode_ORV_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberMode);
-}
+void MethodStatements_meth_pre_edit_manu_mode_ORV_ONLINE(MethodFrame& m) { rememberMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_mode_ORV_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_changed_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_mode_ORV_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedMode);
-}
+void MethodStatements_meth_changed_manu_mode_ORV_ONLINE(MethodFrame& m) { presetForChangedMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_set_pv_upper_limit_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "Set PV upper limit"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_set_pv_upper_limit_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, setPvUpperLimit);
-}
+void MethodStatements_meth_set_pv_upper_limit_ONLINE(MethodFrame& m) { setPvUpperLimit(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV(std::int32_t context,
                                                                              CDDObject* object) {
@@ -170,12 +142,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV(std
                              {.label = "meth_pre_edit_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_mode_ORV(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberMode);
-}
+void MethodStatements_meth_pre_edit_manu_mode_ORV(MethodFrame& m) { rememberMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_mode_ORV(std::int32_t context,
                                                                             CDDObject* object) {
@@ -183,12 +150,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_mode_ORV(std:
                              {.label = "meth_changed_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_mode_ORV(std::int32_t context,
-                                                                 CDDObject* method,
-                                                                 std::int32_t number, bool flag,
-                                                                 IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedMode);
-}
+void MethodStatements_meth_changed_manu_mode_ORV(MethodFrame& m) { presetForChangedMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_temperature_process_entry(
     std::int32_t context, CDDObject* object) {
@@ -196,14 +158,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_temperature_p
                              {.label = "meth_changed_manu_temperature_process_entry"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_temperature_process_entry(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
+void MethodStatements_meth_changed_manu_temperature_process_entry(MethodFrame& m) {
     m.read(ItemId::read_manu_temperature_offset);
     m.read(ItemId::read_manu_temperature_process_entry);
-  });
-}
+  }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_set_pv_upper_limit(std::int32_t context,
                                                                          CDDObject* object) {
@@ -211,12 +169,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_set_pv_upper_limit(std::in
                              {.label = "Set PV upper limit"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_set_pv_upper_limit(std::int32_t context,
-                                                              CDDObject* method,
-                                                              std::int32_t number, bool flag,
-                                                              IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, setPvUpperLimit);
-}
+void MethodStatements_meth_set_pv_upper_limit(MethodFrame& m) { setPvUpperLimit(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_manu_mode_remember(std::int32_t context,
                                                                            CDDObject* object) {
@@ -224,12 +177,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_manu_mode_remember(std::
                              {.label = ""_t, .access = DDAccess_Offline, .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_method_manu_mode_remember(std::int32_t context,
-                                                                CDDObject* method,
-                                                                std::int32_t number, bool flag,
-                                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
+void MethodStatements_method_manu_mode_remember(MethodFrame& m) {
     m.assign(ItemId::manu_mode_local, m.value(ItemId::manu_mode));
     m.endAction();
-  });
-}
+  }

@@ -165,80 +165,49 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params(std::
   return putMethodAttributes(context, object, {.label = "meth_read_function_params"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params(std::int32_t context,
-                                                                CDDObject* method,
-                                                                std::int32_t number, bool flag,
-                                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readFunctionParameters);
-}
+void MethodStatements_meth_read_function_params(MethodFrame& m) { readFunctionParameters(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_1(std::int32_t context,
                                                                              CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_1"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_1(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readLimitContactPv);
-}
+void MethodStatements_meth_read_function_params_1(MethodFrame& m) { readLimitContactPv(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_2(std::int32_t context,
                                                                              CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_2"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_2(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readLimitContactTemperature);
-}
+void MethodStatements_meth_read_function_params_2(MethodFrame& m) { readLimitContactTemperature(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_PID(std::int32_t context,
                                                                                CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_PID"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_PID(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readPidController);
-}
+void MethodStatements_meth_read_function_params_PID(MethodFrame& m) { readPidController(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_timer(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_timer"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_timer(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readTimer);
-}
+void MethodStatements_meth_read_function_params_timer(MethodFrame& m) { readTimer(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_clean(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_clean"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_clean(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readCleaning);
-}
+void MethodStatements_meth_read_function_params_clean(MethodFrame& m) { readCleaning(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_alarm_status_params(std::int32_t context,
                                                                                CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_alarm_status_params"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_alarm_status_params(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readAlarmStatus);
-}
+void MethodStatements_meth_read_alarm_status_params(MethodFrame& m) { readAlarmStatus(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay(std::int32_t context,
                                                                      CDDObject* object) {
@@ -247,37 +216,21 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay(std::int32_
       {.label = "Select relay  |de|Relais Auswahl  |fr|Choix du relais  |it|Seleziona rele"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_select_relay(std::int32_t context, CDDObject* method,
-                                                          std::int32_t number, bool flag,
-                                                          IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, selectRelay);
-}
+void MethodStatements_method_select_relay(MethodFrame& m) { selectRelay(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_message_no_relays(std::int32_t context,
                                                                           CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_method_message_no_relays(std::int32_t context,
-                                                               CDDObject* method,
-                                                               std::int32_t number, bool flag,
-                                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { m.delay(2, kNoRelaysMessage, {}); });
-}
+void MethodStatements_method_message_no_relays(MethodFrame& m) { m.delay(2, kNoRelaysMessage, {}); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_message_no_access(std::int32_t context,
                                                                           CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_method_message_no_access(std::int32_t context,
-                                                               CDDObject* method,
-                                                               std::int32_t number, bool flag,
-                                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { m.acknowledge(kNoAccessMessage, {}); });
-}
+void MethodStatements_method_message_no_access(MethodFrame& m) { m.acknowledge(kNoAccessMessage, {}); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay_function(std::int32_t context,
                                                                               CDDObject* object) {
@@ -287,23 +240,14 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay_function(st
            "Select relay function  |de|Kontaktfunktion Auswahl  |fr|Choix du fonction du relais  |it|Seleziona tipo"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_select_relay_function(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, selectRelayFunction);
-}
+void MethodStatements_method_select_relay_function(MethodFrame& m) { selectRelayFunction(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_write_manu_mode(std::int32_t context,
                                                                         CDDObject* object) {
   return putMethodAttributes(context, object, {.label = ""_t});
 }
 
-int CAttributeCalculation::MethodBody_method_write_manu_mode(std::int32_t context,
-                                                             CDDObject* method, std::int32_t number,
-                                                             bool flag,
-                                                             IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
+void MethodStatements_method_write_manu_mode(MethodFrame& m) {
     m.assign(ItemId::manu_mode, m.value(ItemId::manu_mode_local));
     m.write(ItemId::write_manu_mode);
-  });
-}
+  }

@@ -113,34 +113,19 @@ CDDObject* CAttributeCalculation::CalcAttributes_pre_read_download_variables(std
                              {.label = " "_t, .classCode = 2, .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_pre_read_download_variables(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_pre_read_dependencies_level_1(std::int32_t context,
                                                                                CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_pre_read_dependencies_level_1(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readDependenciesLevel1);
-}
+void MethodStatements_pre_read_dependencies_level_1(MethodFrame& m) { readDependenciesLevel1(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_read_dependencies_level_2(std::int32_t context,
                                                                                CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_pre_read_dependencies_level_2(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readDependenciesLevel2);
-}
+void MethodStatements_pre_read_dependencies_level_2(MethodFrame& m) { readDependenciesLevel2(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_write_upload_variables(std::int32_t context,
                                                                             CDDObject* object) {
@@ -148,35 +133,21 @@ CDDObject* CAttributeCalculation::CalcAttributes_pre_write_upload_variables(std:
                              {.label = " "_t, .classCode = 2, .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_pre_write_upload_variables(std::int32_t context,
-                                                                 CDDObject* method,
-                                                                 std::int32_t number, bool flag,
-                                                                 IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, writeHeldAccessCode);
-}
+void MethodStatements_pre_write_upload_variables(MethodFrame& m) { writeHeldAccessCode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_write_dependencies(std::int32_t context,
                                                                         CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_pre_write_dependencies(std::int32_t context,
-                                                             CDDObject* method, std::int32_t number,
-                                                             bool flag,
-                                                             IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, keepHeldMode);
-}
+void MethodStatements_pre_write_dependencies(MethodFrame& m) { keepHeldMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_WriteToDevice_PRE_WRITE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = ""_t});
 }
 
-int CAttributeCalculation::MethodBody_method_WriteToDevice_PRE_WRITE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, writeChangedModeAlone);
-}
+void MethodStatements_method_WriteToDevice_PRE_WRITE(MethodFrame& m) { writeChangedModeAlone(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_write_upload_variables_lock(
     std::int32_t context, CDDObject* object) {
@@ -184,19 +155,11 @@ CDDObject* CAttributeCalculation::CalcAttributes_pre_write_upload_variables_lock
                              {.label = " "_t, .classCode = 2, .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_pre_write_upload_variables_lock(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, unlockForDownload);
-}
+void MethodStatements_pre_write_upload_variables_lock(MethodFrame& m) { unlockForDownload(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_post_write_upload_variables_lock(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = ""_t});
 }
 
-int CAttributeCalculation::MethodBody_post_write_upload_variables_lock(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, restoreAccessCode);
-}
+void MethodStatements_post_write_upload_variables_lock(MethodFrame& m) { restoreAccessCode(m); }

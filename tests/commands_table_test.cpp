@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Catalogue.h"
-#include "core/TransactionSets.h"
+#include "commands/CommandTable.h"
 
 namespace {
 
