@@ -49,14 +49,19 @@ constexpr ItemId kRevisionCharacters[] = {
     ItemId::phys_software_rev_001, ItemId::phys_software_rev_002, ItemId::phys_software_rev_003,
     ItemId::phys_software_rev_004, ItemId::phys_software_rev_005};
 
+constexpr bool isDigitCode(std::int32_t code) { return code >= '0' && code <= '9'; }
+
 // The number the digits among the characters spell; other characters are
-// skipped. Each test asks the context again.
+// skipped. Each test asks the context again, and a live device may answer
+// differently each time: only a value that is itself a digit's code counts,
+// so the number stays within five digits whatever the answers.
 void numericSoftwareRevision(MethodFrame& m) {
   std::int32_t number = 0;
   m.read(ItemId::read_phys_software_rev_numeric);
   for (const ItemId character : kRevisionCharacters) {
     if (m.value(character) >= '0' && m.value(character) <= '9') {
-      number = number * 10 + m.value(character) - '0';
+      const std::int32_t code = m.value(character);
+      if (isDigitCode(code)) number = number * 10 + (code - '0');
     }
   }
   m.assign(ItemId::phys_software_rev_numeric, number);
