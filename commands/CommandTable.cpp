@@ -14,8 +14,11 @@ constexpr ItemId kItems[] = {variables...};
 // The rows name their variables by item.
 using enum ItemId;
 
-#define BLOCK(block) CommandAddress{block, 0}
-#define SLOT(slot) CommandAddress{ItemId{}, slot}
+constexpr CommandAddress blockAddress(ItemId block) { return {block, 0}; }
+constexpr CommandAddress slotAddress(std::int32_t slot) { return {ItemId{}, slot}; }
+
+#define BLOCK(block) blockAddress(block)
+#define SLOT(slot) slotAddress(slot)
 #define COMMAND(item, address, index, operation, ...) \
   {item, address, index, DDOperation_##operation, kItems<__VA_ARGS__>},
 constexpr CommandRow kCommandTable[] = {

@@ -76,9 +76,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_DefaultHandling(std::
 }
 
 void MethodStatements_CommError_DefaultHandling(MethodFrame& m) {
-    m.put(ItemId::CommError_ShowIgnoredErrors, 1);
-    m.put(ItemId::CommError_Delay_Read, 0);
-    m.put(ItemId::CommError_Delay_Write, 0);
-    for (const RangeSetting& setting : kRangeSettings)
-      m.assign(setting.item, setting.defaultHandling);
-  }
+  m.put(ItemId::CommError_ShowIgnoredErrors, 1);
+  m.put(ItemId::CommError_Delay_Read, 0);
+  m.put(ItemId::CommError_Delay_Write, 0);
+  for (const RangeSetting& setting : kRangeSettings)
+    m.assign(setting.item, setting.defaultHandling);
+}

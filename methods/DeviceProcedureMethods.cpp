@@ -86,12 +86,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_param
 }
 
 void MethodStatements_method_phys_factory_reset_params(MethodFrame& m) {
-    const IntegerLocal status{"status"};
-    acknowledgeAndReset(
-        m,
-        "Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  |it|Reset allo stato d fornitura  |es|Reposición al estado original de suministro"_t,
-        {status}, kFactoryReset);
-  }
+  const IntegerLocal status{"status"};
+  acknowledgeAndReset(
+      m,
+      "Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  |it|Reset allo stato d fornitura  |es|Reposición al estado original de suministro"_t,
+      {status}, kFactoryReset);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_warm(
     std::int32_t context, CDDObject* object) {
@@ -102,8 +102,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_warm(
 }
 
 void MethodStatements_method_phys_factory_reset_warm(MethodFrame& m) {
-    acknowledgeThroughTextLocal(m, "[phys_device_reset_cmd]"_t, kWarmStart);
-  }
+  acknowledgeThroughTextLocal(m, "[phys_device_reset_cmd]"_t, kWarmStart);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_address(
     std::int32_t context, CDDObject* object) {
@@ -114,8 +114,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_addre
 }
 
 void MethodStatements_method_phys_factory_reset_address(MethodFrame& m) {
-    acknowledgeThroughTextLocal(m, "[factory_reset_ADDRESS]"_t, kResetBusAddress);
-  }
+  acknowledgeThroughTextLocal(m, "[factory_reset_ADDRESS]"_t, kResetBusAddress);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_device_specific(
     std::int32_t context, CDDObject* object) {
@@ -126,14 +126,14 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_devic
 }
 
 void MethodStatements_method_phys_factory_reset_device_specific(MethodFrame& m) {
-    // What is written is what the user entered.
-    const IntegerLocal status{"status"};
-    const TextLocal sz{"sz"};
-    const IntegerLocal iLen{"iLen"};
-    m.editDeviceVariable("Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset"_t,
-                         ItemId::phys_factory_reset, {status, sz, iLen});
-    m.write(ItemId::write_phys_factory_reset);
-  }
+  // What is written is what the user entered.
+  const IntegerLocal status{"status"};
+  const TextLocal sz{"sz"};
+  const IntegerLocal iLen{"iLen"};
+  m.editDeviceVariable("Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset"_t,
+                       ItemId::phys_factory_reset, {status, sz, iLen});
+  m.write(ItemId::write_phys_factory_reset);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_GetNumericSoftwareRevision(std::int32_t context,
                                                                             CDDObject* object) {
@@ -165,4 +165,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_reset_general(std::int32
       {.label = "General reset  |de|Totalreset  |fr|Reset general  |it|Ripristino totale"_t});
 }
 
-void MethodStatements_method_reset_general(MethodFrame& m) { resetUnderAccessCode(m, kGeneralReset); }
+void MethodStatements_method_reset_general(MethodFrame& m) {
+  resetUnderAccessCode(m, kGeneralReset);
+}

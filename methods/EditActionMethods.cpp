@@ -2,6 +2,7 @@
 // operating mode, the changed methods preset the limits that depend on it
 // when it has changed; the _ONLINE twins do the same for the online views.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 
 namespace {
@@ -80,7 +81,8 @@ void presetForChangedMode(MethodFrame& m) {
 }
 
 void setPvUpperLimit(MethodFrame& m) {
-  m.assignFloat(ItemId::pv_upper_limit, m.value(ItemId::manu_mode) == 0 ? 60.0f : 600.0f);
+  m.assignFloat(ItemId::pv_upper_limit,
+                m.value(ItemId::manu_mode) == OperatingMode::MgPerLitre ? 60.0f : 600.0f);
 }
 
 }  // namespace
@@ -98,7 +100,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_unit_display
   return putMethodAttributes(context, object, {.label = "meth_pre_edit_units"_t});
 }
 
-void MethodStatements_meth_pre_edit_manu_unit_display_ONLINE(MethodFrame& m) { rememberUnitDisplay(m); }
+void MethodStatements_meth_pre_edit_manu_unit_display_ONLINE(MethodFrame& m) {
+  rememberUnitDisplay(m);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_ORV(
     std::int32_t context, CDDObject* object) {
@@ -106,14 +110,18 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_
                              {.label = "meth_changed_units"_t, .access = DDAccess_Offline});
 }
 
-void MethodStatements_meth_changed_manu_unit_display_ORV(MethodFrame& m) { presetForChangedUnit(m); }
+void MethodStatements_meth_changed_manu_unit_display_ORV(MethodFrame& m) {
+  presetForChangedUnit(m);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_ORV_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_changed_units"_t});
 }
 
-void MethodStatements_meth_changed_manu_unit_display_ORV_ONLINE(MethodFrame& m) { presetForChangedUnit(m); }
+void MethodStatements_meth_changed_manu_unit_display_ORV_ONLINE(MethodFrame& m) {
+  presetForChangedUnit(m);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV_ONLINE(
     std::int32_t context, CDDObject* object) {
@@ -159,9 +167,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_temperature_p
 }
 
 void MethodStatements_meth_changed_manu_temperature_process_entry(MethodFrame& m) {
-    m.read(ItemId::read_manu_temperature_offset);
-    m.read(ItemId::read_manu_temperature_process_entry);
-  }
+  m.read(ItemId::read_manu_temperature_offset);
+  m.read(ItemId::read_manu_temperature_process_entry);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_set_pv_upper_limit(std::int32_t context,
                                                                          CDDObject* object) {
@@ -178,6 +186,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_manu_mode_remember(std::
 }
 
 void MethodStatements_method_manu_mode_remember(MethodFrame& m) {
-    m.assign(ItemId::manu_mode_local, m.value(ItemId::manu_mode));
-    m.endAction();
-  }
+  m.assign(ItemId::manu_mode_local, m.value(ItemId::manu_mode));
+  m.endAction();
+}

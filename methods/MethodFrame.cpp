@@ -41,15 +41,15 @@ int CAttributeCalculation::runMethod(const MethodRequest& request, MethodStateme
 // body runs the frame with the method's statements.
 #define STATEMENTS_Statements(item) &MethodStatements_##item
 #define STATEMENTS_NoStatements(item) kNoStatements
-#define METHOD(item, statements)                                                              \
-  int CAttributeCalculation::ExecuteMethod_##item(std::int32_t context, CDDObject* method,    \
-                                                  std::int32_t number, bool flag) {           \
-    return MethodBody_##item(context, method, number, flag, m_pHost);                         \
-  }                                                                                           \
-  int CAttributeCalculation::MethodBody_##item(std::int32_t context, CDDObject* method,       \
-                                               std::int32_t number, bool flag,                \
-                                               IAttributeCalculationHost* host) {             \
-    return runMethod({context, method, number, flag, host}, STATEMENTS_##statements(item));   \
+#define METHOD(item, statements)                                                            \
+  int CAttributeCalculation::ExecuteMethod_##item(std::int32_t context, CDDObject* method,  \
+                                                  std::int32_t number, bool flag) {         \
+    return MethodBody_##item(context, method, number, flag, m_pHost);                       \
+  }                                                                                         \
+  int CAttributeCalculation::MethodBody_##item(std::int32_t context, CDDObject* method,     \
+                                               std::int32_t number, bool flag,              \
+                                               IAttributeCalculationHost* host) {           \
+    return runMethod({context, method, number, flag, host}, STATEMENTS_##statements(item)); \
   }
 #include "methods/Methods.def"
 #undef METHOD

@@ -113,7 +113,7 @@ struct MethodAttributes {
   const char* label;
   const char* help = nullptr;  // no help call when null
   enumDDAccessType access = DDAccess_Online;
-  std::int32_t classCode = 14;
+  enumDDMethodClass classCode = DDClass_DeviceParameter;
   bool accessFirst = false;  // access put right after the label and help
 };
 

@@ -2,6 +2,7 @@
 // relay and its function, the two messages shown when that is not
 // possible, and writing the operating mode kept offline.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "core/WriteEnableCode.h"
 #include "methods/MethodTexts.h"
@@ -25,15 +26,6 @@ constexpr const char* kFiveFunctions =
 constexpr const char* kNoRelaysMessage =
     "Relays are not accessible  |de|Relais sind nicht erreichbar"_t;
 
-// Values of manu_relay_function and manu_relay_select_relay.
-constexpr std::int32_t kLimitContactPv = 1;
-constexpr std::int32_t kLimitContactTemperature = 2;
-constexpr std::int32_t kPidController = 3;
-constexpr std::int32_t kTimer = 4;
-constexpr std::int32_t kCleaning = 5;
-constexpr std::int32_t kRelay3 = 2;
-constexpr std::int32_t kPulseLength = 0;
-
 // The parameters of each relay function, and of the alarm.
 void readLimitContactPv(MethodFrame& m) {
   m.readAll({ItemId::read_manu_relay_pv_switch_on, ItemId::read_manu_relay_pv_switch_off,
@@ -54,7 +46,7 @@ void readPidController(MethodFrame& m) {
   m.readAll({ItemId::read_manu_relay_PID_nominal_value, ItemId::read_manu_relay_PID_Kp,
              ItemId::read_manu_relay_PID_Tn, ItemId::read_manu_relay_PID_Tv,
              ItemId::read_manu_relay_PID_charac, ItemId::read_manu_relay_PID_mode});
-  if (m.value(ItemId::manu_relay_PID_mode) == kPulseLength) {
+  if (m.value(ItemId::manu_relay_PID_mode) == PidMode::PulseLength) {
     m.readAll(
         {ItemId::read_manu_relay_PID_pulse_period, ItemId::read_manu_relay_PID_switch_on_min});
   } else {
@@ -82,19 +74,19 @@ void readAlarmStatus(MethodFrame& m) {
 
 void readFunctionParameters(MethodFrame& m) {
   switch (m.value(ItemId::manu_relay_function)) {
-    case kLimitContactPv:
+    case RelayFunction::LimitContactPv:
       readLimitContactPv(m);
       break;
-    case kLimitContactTemperature:
+    case RelayFunction::LimitContactTemperature:
       readLimitContactTemperature(m);
       break;
-    case kPidController:
+    case RelayFunction::PidController:
       readPidController(m);
       break;
-    case kTimer:
+    case RelayFunction::Timer:
       readTimer(m);
       break;
-    case kCleaning:
+    case RelayFunction::Cleaning:
       readCleaning(m);
       break;
     default:
@@ -124,11 +116,12 @@ void selectRelay(MethodFrame& m) {
   }
   if (m.value(ItemId::manu_relay_number) == 4) {
     // Relay 3 first: its function decides whether it is offered.
-    m.assign(ItemId::manu_relay_select_relay, kRelay3);
+    m.assign(ItemId::manu_relay_select_relay, SelectedRelay::Relay3);
     m.write(ItemId::write_manu_relay_select_relay);
     m.read(ItemId::read_manu_relay_function);
-    const char* relays =
-        m.value(ItemId::manu_relay_function) == kCleaning ? kThreeRelays : kFourRelays;
+    const char* relays = m.value(ItemId::manu_relay_function) == RelayFunction::Cleaning
+                             ? kThreeRelays
+                             : kFourRelays;
     result.value = m.select(kRelayPrompt, relays, {status, result});
     m.assign(ItemId::manu_relay_select_relay, result.value);
     m.write(ItemId::write_manu_relay_select_relay);
@@ -149,7 +142,7 @@ void selectRelayFunction(MethodFrame& m) {
     m.abortWithoutMessage();
   }
   // Only relay 3 can clean, and only where the device has the function.
-  const char* functions = m.value(ItemId::manu_relay_select_relay) == kRelay3 &&
+  const char* functions = m.value(ItemId::manu_relay_select_relay) == SelectedRelay::Relay3 &&
                                   m.value(ItemId::manu_cleaning_function_enabled) != 0
                               ? kFiveFunctions
                               : kFourFunctions;
@@ -179,7 +172,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_2(std
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_2"_t});
 }
 
-void MethodStatements_meth_read_function_params_2(MethodFrame& m) { readLimitContactTemperature(m); }
+void MethodStatements_meth_read_function_params_2(MethodFrame& m) {
+  readLimitContactTemperature(m);
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_PID(std::int32_t context,
                                                                                CDDObject* object) {
@@ -230,7 +225,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_message_no_access(std::i
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-void MethodStatements_method_message_no_access(MethodFrame& m) { m.acknowledge(kNoAccessMessage, {}); }
+void MethodStatements_method_message_no_access(MethodFrame& m) {
+  m.acknowledge(kNoAccessMessage, {});
+}
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay_function(std::int32_t context,
                                                                               CDDObject* object) {
@@ -248,6 +245,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_write_manu_mode(std::int
 }
 
 void MethodStatements_method_write_manu_mode(MethodFrame& m) {
-    m.assign(ItemId::manu_mode, m.value(ItemId::manu_mode_local));
-    m.write(ItemId::write_manu_mode);
-  }
+  m.assign(ItemId::manu_mode, m.value(ItemId::manu_mode_local));
+  m.write(ItemId::write_manu_mode);
+}

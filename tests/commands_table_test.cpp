@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Catalogue.h"
 #include "commands/CommandTable.h"
+#include "core/Catalogue.h"
 
 namespace {
 

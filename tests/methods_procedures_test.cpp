@@ -211,14 +211,20 @@ TEST(NumericSoftwareRevisionOnALiveDevice, OnlyTestedDigitsCount) {
   };
   const Case cases[] = {
       // A first fetch that passes the lower bound: the next two are '9'.
-      {INT_MAX, 1, 99999, 15}, {58, 1, 99999, 15},
-      {INT_MIN, 1, 9999, 13},  {47, 1, 9999, 13},
+      {INT_MAX, 1, 99999, 15},
+      {58, 1, 99999, 15},
+      {INT_MIN, 1, 9999, 13},
+      {47, 1, 9999, 13},
       // A second fetch that passes the upper bound: the third is '9'.
-      {INT_MAX, 2, 9999, 14},  {58, 2, 9999, 14},
-      {INT_MIN, 2, 99999, 15}, {47, 2, 99999, 15},
+      {INT_MAX, 2, 9999, 14},
+      {58, 2, 9999, 14},
+      {INT_MIN, 2, 99999, 15},
+      {47, 2, 99999, 15},
       // The third fetch was never tested: it counts only as a digit.
-      {INT_MAX, 3, 9999, 15},  {58, 3, 9999, 15},
-      {INT_MIN, 3, 9999, 15},  {47, 3, 9999, 15},
+      {INT_MAX, 3, 9999, 15},
+      {58, 3, 9999, 15},
+      {INT_MIN, 3, 9999, 15},
+      {47, 3, 9999, 15},
   };
   const auto method = core_test::hostObject(idOf(ItemId::GetNumericSoftwareRevision));
   for (const Case& c : cases) {
