@@ -62,17 +62,17 @@ void presetForChangedMode(MethodFrame& m) {
   const std::int32_t unit = m.value(ItemId::manu_unit_display);
   if (m.value(ItemId::last_manu_mode) == mode) return;
   switch (mode) {
-    case 0:
+    case OperatingMode::MgPerLitre:
       if (unit == 0 || unit == 1) {
         assignPresets(m, kModeMgUnitMgOrPpm);
       } else if (unit == 2) {
         assignPresets(m, kModeMgUnitPpb);
       }
       break;
-    case 1:
+    case OperatingMode::PercentSaturation:
       assignPresets(m, kModeSaturation);
       break;
-    case 2:
+    case OperatingMode::Hectopascal:
       assignPresets(m, kModePressure);
       break;
     default:
