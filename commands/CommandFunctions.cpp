@@ -1,6 +1,7 @@
 // The command attribute functions: each hands its row of the command table
 // to one template, which puts the address, index, operation and the one
 // transaction into the host's command object.
+#include "commands/CommandTable.h"
 #include "core/AttributeCalculation.h"
 
 namespace {
@@ -54,11 +55,11 @@ void CAttributeCalculation::addDataItems(CDDDataItemList* list, std::span<const 
 }
 
 // clang-format off
-#define ITEM_ATTRIBUTES(item)                                                                  \
+#define COMMAND(item, address, index, operation, ...)                                      \
   CDDObject* CAttributeCalculation::CalcAttributes_##item(std::int32_t context,              \
                                                           CDDObject* object) {               \
     return fillCommand(context, object, commandRowOf(object->getcDefinition().getID()));     \
   }
 #include "commands/Commands.def"
-#undef ITEM_ATTRIBUTES
+#undef COMMAND
 // clang-format on

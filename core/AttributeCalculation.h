@@ -7,11 +7,11 @@
 #include <memory>
 #include <span>
 
+#include "commands/CommandTable.h"
 #include "core/Catalogue.h"
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
-#include "core/TransactionSets.h"
 #include "methods/MethodFrame.h"
 #include "platform/HostInterfaces.h"
 #include "platform/MethodContext.h"

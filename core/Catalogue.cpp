@@ -5,7 +5,8 @@
 // Declared extern in the header, so constant here and shared by every user.
 constexpr CatalogueItem kCatalogue[kTableSize] = {
     {0, DDKind_Variable, nullptr},  // entry 0: no item
-#define VARIABLE(id, name, type, mask) {id, DDKind_Variable, #name, DDType_##type, mask},
+#define VARIABLE(id, name, type, classes) \
+  {id, DDKind_Variable, #name, DDType_##type, VariableClass::classes},
 #define ITEM(id, kind, name) {id, DDKind_##kind, #name},
 #include "core/Items.def"
 #undef ITEM

@@ -9,6 +9,15 @@
 constexpr std::int32_t kItemCount = 584;
 constexpr std::int32_t kTableSize = kItemCount + 1;  // entry 0 stays empty
 
+// The sets of class flags this device's variables carry, as masks.
+namespace VariableClass {
+constexpr std::uint32_t DeviceParameter = classMask(DDClass_DeviceParameter);
+constexpr std::uint32_t DynamicDeviceParameter =
+    classMask(DDClass_Dynamic, DDClass_DeviceParameter);
+constexpr std::uint32_t Local = classMask(DDClass_Local);
+constexpr std::uint32_t Diagnostic = classMask(DDClass_Diagnostic);
+}  // namespace VariableClass
+
 struct CatalogueItem {
   std::int32_t id;
   enumDDObjectKind kind;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 enum class ItemId : std::int32_t {
-#define VARIABLE(id, name, type, mask) name = id,
+#define VARIABLE(id, name, type, classes) name = id,
 #define ITEM(id, kind, name) name = id,
 #include "core/Items.def"
 #undef ITEM

@@ -3,7 +3,9 @@
 
 namespace {
 // The flags every variable and method function clears before it sets its own.
-constexpr std::int32_t kClearedClassFlags[] = {2, 15, 14, 9, 10, 11, 16, 13, 18, 12};
+constexpr enumDDVariableClassType kClearedClassFlags[] = {
+    DDClass_Flag2,  DDClass_Flag15, DDClass_DeviceParameter, DDClass_Dynamic, DDClass_Diagnostic,
+    DDClass_Flag11, DDClass_Flag16, DDClass_Flag13,          DDClass_Flag18,  DDClass_Local};
 }  // namespace
 
 CDDCommonVariant* CAttributeCalculation::fetchCurrentValue(CObjectKeeper& keeper,
@@ -15,11 +17,11 @@ CDDCommonVariant* CAttributeCalculation::fetchCurrentValue(CObjectKeeper& keeper
 }
 
 void CAttributeCalculation::clearClassInfo(CDDVariableClass* flags) {
-  for (const std::int32_t flag : kClearedClassFlags) flags->putClassInfo(flag, false);
+  for (const enumDDVariableClassType flag : kClearedClassFlags) flags->putClassInfo(flag, false);
 }
 
 void CAttributeCalculation::clearMethodClassInfo(CDDMethodClass* flags) {
-  for (const std::int32_t flag : kClearedClassFlags) flags->putClassInfo(flag, false);
+  for (const enumDDVariableClassType flag : kClearedClassFlags) flags->putClassInfo(flag, false);
 }
 
 void CAttributeCalculation::clearHandling(CDDVariable* variable) {

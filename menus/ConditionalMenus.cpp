@@ -3,6 +3,7 @@
 // upload menu is the item download_variables and the download menu the item
 // upload_variables. Every condition reads its value anew from the host.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "menus/MenuTemplate.h"
 
@@ -83,18 +84,19 @@ CDDObject* CAttributeCalculation::CalcAttributes_OnlineDialog_set_function_param
   m.label("Function settings  |de|Einstellungen  |fr|Paramètres  |it|Impostazioni"_t);
   m.entries({readOnly(ItemId::manu_relay_select_relay), readOnly(ItemId::manu_relay_function),
              ItemId::manu_relay_enabled});
-  if (const auto function = m.select(ItemId::manu_relay_function); function.is(1)) {
+  if (const auto function = m.select(ItemId::manu_relay_function);
+      function.is(RelayFunction::LimitContactPv)) {
     m.entries(kLimitContactPv, readOnlyOf(kLimitSwitchState));
-  } else if (function.is(2)) {
+  } else if (function.is(RelayFunction::LimitContactTemperature)) {
     m.entries(kLimitContactTemperature, readOnlyOf(kLimitSwitchState));
-  } else if (function.is(3)) {
+  } else if (function.is(RelayFunction::PidController)) {
     m.entries(kPidSettings, kNoneReadOnly);
     m.entries({ItemId::manu_relay_PID_mode, ItemId::manu_relay_PID_pulse_period,
                ItemId::manu_relay_PID_pulse_freq, ItemId::manu_relay_PID_switch_on_min,
                ItemId::manu_relay_PID_basic_load});
-  } else if (function.is(4)) {
+  } else if (function.is(RelayFunction::Timer)) {
     m.entries(kTimer, kNoneReadOnly);
-  } else if (function.is(5)) {
+  } else if (function.is(RelayFunction::Cleaning)) {
     m.entries(kCleaning, kNoneReadOnly);
   }
   return m.done();
@@ -135,7 +137,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_download_variables(std::int32_t
                  {57, 59, 61, 63, 64, 65, 66, 67, 68, 69, 70, 152, 155, 156, 157})) {
     m.entries({ItemId::manu_alarm_cleaning_trigger});
   }
-  if (m.equal(ItemId::manu_mode, 0)) m.entries({ItemId::manu_unit_display});
+  if (m.equal(ItemId::manu_mode, OperatingMode::MgPerLitre)) m.entries({ItemId::manu_unit_display});
   altitude(m);
   m.entries(
       {ItemId::manu_measuring_range, ItemId::manu_damping_measure_value, ItemId::manu_salinity});
@@ -151,21 +153,22 @@ CDDObject* CAttributeCalculation::CalcAttributes_download_variables(std::int32_t
   m.entries({ItemId::manu_SW_version, ItemId::manu_serial_num});
   if (m.notEqual(ItemId::manu_relay_number, 0)) {
     m.entries({ItemId::manu_relay_select_relay, ItemId::manu_relay_enabled});
-    if (const auto function = m.select(ItemId::manu_relay_function); function.is(1)) {
+    if (const auto function = m.select(ItemId::manu_relay_function);
+        function.is(RelayFunction::LimitContactPv)) {
       m.entries(kLimitContactPv, kNoneReadOnly);
-    } else if (function.is(2)) {
+    } else if (function.is(RelayFunction::LimitContactTemperature)) {
       m.entries(kLimitContactTemperature, kNoneReadOnly);
-    } else if (function.is(3)) {
+    } else if (function.is(RelayFunction::PidController)) {
       m.entries(kPidSettings, kNoneReadOnly);
-      if (m.equal(ItemId::manu_relay_PID_mode, 0)) {
+      if (m.equal(ItemId::manu_relay_PID_mode, PidMode::PulseLength)) {
         m.entries({ItemId::manu_relay_PID_pulse_period, ItemId::manu_relay_PID_switch_on_min});
       } else {
         m.entries({ItemId::manu_relay_PID_pulse_freq});
       }
       m.entries({ItemId::manu_relay_PID_basic_load});
-    } else if (function.is(4)) {
+    } else if (function.is(RelayFunction::Timer)) {
       m.entries(kTimer, kNoneReadOnly);
-    } else if (function.is(5)) {
+    } else if (function.is(RelayFunction::Cleaning)) {
       m.entries(kCleaning, kNoneReadOnly);
     }
   }
@@ -188,7 +191,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_upload_variables(std::int32_t c
   // Older software has no installation date.
   if (m.atLeast(ItemId::manu_SW_version, 222)) m.entries({ItemId::phys_install_date});
   m.entries({ItemId::manu_mode});
-  if (m.equal(ItemId::manu_mode, 0)) m.entries({ItemId::manu_unit_display});
+  if (m.equal(ItemId::manu_mode, OperatingMode::MgPerLitre)) m.entries({ItemId::manu_unit_display});
   if (m.notEqual(ItemId::manu_pressure_state, 0)) {
     m.entries({ItemId::manu_pressure_compensation});
   }

@@ -18,7 +18,7 @@ struct NamedMenu {
 };
 
 constexpr NamedMenu kNamedItems[] = {
-#define VARIABLE(id, name, type, mask)
+#define VARIABLE(id, name, type, classes)
 #define ITEM(id, kind, name) {DDKind_##kind, ItemId::name, #name},
 #include "core/Items.def"
 #undef ITEM

@@ -49,13 +49,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_IgnoreAllErrors(std::
        .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_CommError_IgnoreAllErrors(std::int32_t context,
-                                                                CDDObject* method,
-                                                                std::int32_t number, bool flag,
-                                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { assignEveryRange(m, kIgnore); });
-}
+void MethodStatements_CommError_IgnoreAllErrors(MethodFrame& m) { assignEveryRange(m, kIgnore); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_CheckAllErrors(std::int32_t context,
                                                                           CDDObject* object) {
@@ -68,13 +62,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_CheckAllErrors(std::i
        .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_CommError_CheckAllErrors(std::int32_t context,
-                                                               CDDObject* method,
-                                                               std::int32_t number, bool flag,
-                                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { assignEveryRange(m, kCheck); });
-}
+void MethodStatements_CommError_CheckAllErrors(MethodFrame& m) { assignEveryRange(m, kCheck); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_DefaultHandling(std::int32_t context,
                                                                            CDDObject* object) {
@@ -87,15 +75,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_DefaultHandling(std::
        .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_CommError_DefaultHandling(std::int32_t context,
-                                                                CDDObject* method,
-                                                                std::int32_t number, bool flag,
-                                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    m.put(ItemId::CommError_ShowIgnoredErrors, 1);
-    m.put(ItemId::CommError_Delay_Read, 0);
-    m.put(ItemId::CommError_Delay_Write, 0);
-    for (const RangeSetting& setting : kRangeSettings)
-      m.assign(setting.item, setting.defaultHandling);
-  });
+void MethodStatements_CommError_DefaultHandling(MethodFrame& m) {
+  m.put(ItemId::CommError_ShowIgnoredErrors, 1);
+  m.put(ItemId::CommError_Delay_Read, 0);
+  m.put(ItemId::CommError_Delay_Write, 0);
+  for (const RangeSetting& setting : kRangeSettings)
+    m.assign(setting.item, setting.defaultHandling);
 }

@@ -49,14 +49,19 @@ constexpr ItemId kRevisionCharacters[] = {
     ItemId::phys_software_rev_001, ItemId::phys_software_rev_002, ItemId::phys_software_rev_003,
     ItemId::phys_software_rev_004, ItemId::phys_software_rev_005};
 
+constexpr bool isDigitCode(std::int32_t code) { return code >= '0' && code <= '9'; }
+
 // The number the digits among the characters spell; other characters are
-// skipped. Each test asks the context again.
+// skipped. Each test asks the context again, and a live device may answer
+// differently each time: only a value that is itself a digit's code counts,
+// so the number stays within five digits whatever the answers.
 void numericSoftwareRevision(MethodFrame& m) {
   std::int32_t number = 0;
   m.read(ItemId::read_phys_software_rev_numeric);
   for (const ItemId character : kRevisionCharacters) {
     if (m.value(character) >= '0' && m.value(character) <= '9') {
-      number = number * 10 + m.value(character) - '0';
+      const std::int32_t code = m.value(character);
+      if (isDigitCode(code)) number = number * 10 + (code - '0');
     }
   }
   m.assign(ItemId::phys_software_rev_numeric, number);
@@ -69,12 +74,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_delay_1s_ONLINE(std::int
   return putMethodAttributes(context, object, {.label = "method_delay_1s"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_delay_1s_ONLINE(std::int32_t context,
-                                                             CDDObject* method, std::int32_t number,
-                                                             bool flag,
-                                                             IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, delayOneSecond);
-}
+void MethodStatements_method_delay_1s_ONLINE(MethodFrame& m) { delayOneSecond(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_params(
     std::int32_t context, CDDObject* object) {
@@ -85,16 +85,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_param
        .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_method_phys_factory_reset_params(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    const IntegerLocal status{"status"};
-    acknowledgeAndReset(
-        m,
-        "Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  |it|Reset allo stato d fornitura  |es|Reposición al estado original de suministro"_t,
-        {status}, kFactoryReset);
-  });
+void MethodStatements_method_phys_factory_reset_params(MethodFrame& m) {
+  const IntegerLocal status{"status"};
+  acknowledgeAndReset(
+      m,
+      "Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  |it|Reset allo stato d fornitura  |es|Reposición al estado original de suministro"_t,
+      {status}, kFactoryReset);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_warm(
@@ -105,12 +101,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_warm(
            "Warm start  |de|Warmstart  |fr|Démarrage à chaud  |it|Avvio a caldo  |es|Arranque en caliente"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_phys_factory_reset_warm(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    acknowledgeThroughTextLocal(m, "[phys_device_reset_cmd]"_t, kWarmStart);
-  });
+void MethodStatements_method_phys_factory_reset_warm(MethodFrame& m) {
+  acknowledgeThroughTextLocal(m, "[phys_device_reset_cmd]"_t, kWarmStart);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_address(
@@ -121,12 +113,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_addre
            "Reset Address to '126'  |de|Rücksetzen der Adresse auf '126'  |fr|Remise de l'adresse à '126'  |it|Riportare l'indirizzo su '126'  |es|Reponer dirección a '126'"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_phys_factory_reset_address(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    acknowledgeThroughTextLocal(m, "[factory_reset_ADDRESS]"_t, kResetBusAddress);
-  });
+void MethodStatements_method_phys_factory_reset_address(MethodFrame& m) {
+  acknowledgeThroughTextLocal(m, "[factory_reset_ADDRESS]"_t, kResetBusAddress);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_device_specific(
@@ -137,18 +125,14 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_phys_factory_reset_devic
            "Reset (device specific)  |de|Rücksetzen (Gerätespezifisch)  |fr|Remise à zéro (spécifique à l'appareil)  |it|Reset (specifico per il tipo di dispositivo)  |es|Reset (específ. aparato)"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_phys_factory_reset_device_specific(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    // What is written is what the user entered.
-    const IntegerLocal status{"status"};
-    const TextLocal sz{"sz"};
-    const IntegerLocal iLen{"iLen"};
-    m.editDeviceVariable("Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset"_t,
-                         ItemId::phys_factory_reset, {status, sz, iLen});
-    m.write(ItemId::write_phys_factory_reset);
-  });
+void MethodStatements_method_phys_factory_reset_device_specific(MethodFrame& m) {
+  // What is written is what the user entered.
+  const IntegerLocal status{"status"};
+  const TextLocal sz{"sz"};
+  const IntegerLocal iLen{"iLen"};
+  m.editDeviceVariable("Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset"_t,
+                       ItemId::phys_factory_reset, {status, sz, iLen});
+  m.write(ItemId::write_phys_factory_reset);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_GetNumericSoftwareRevision(std::int32_t context,
@@ -156,23 +140,14 @@ CDDObject* CAttributeCalculation::CalcAttributes_GetNumericSoftwareRevision(std:
   return putMethodAttributes(context, object, {.label = "GetNumericSoftwareRevision"_t});
 }
 
-int CAttributeCalculation::MethodBody_GetNumericSoftwareRevision(std::int32_t context,
-                                                                 CDDObject* method,
-                                                                 std::int32_t number, bool flag,
-                                                                 IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, numericSoftwareRevision);
-}
+void MethodStatements_GetNumericSoftwareRevision(MethodFrame& m) { numericSoftwareRevision(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_delay_1s(std::int32_t context,
                                                                  CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "method_delay_1s"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_delay_1s(std::int32_t context, CDDObject* method,
-                                                      std::int32_t number, bool flag,
-                                                      IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, delayOneSecond);
-}
+void MethodStatements_method_delay_1s(MethodFrame& m) { delayOneSecond(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_reset_sensor(std::int32_t context,
                                                                      CDDObject* object) {
@@ -181,12 +156,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_reset_sensor(std::int32_
       {.label = "Sensor reset  |de|Sensor reset  |fr|Reset capteur  |it|Reset sensore"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_reset_sensor(std::int32_t context, CDDObject* method,
-                                                          std::int32_t number, bool flag,
-                                                          IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { resetUnderAccessCode(m, kSensorReset); });
-}
+void MethodStatements_method_reset_sensor(MethodFrame& m) { resetUnderAccessCode(m, kSensorReset); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_reset_general(std::int32_t context,
                                                                       CDDObject* object) {
@@ -195,9 +165,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_reset_general(std::int32
       {.label = "General reset  |de|Totalreset  |fr|Reset general  |it|Ripristino totale"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_reset_general(std::int32_t context, CDDObject* method,
-                                                           std::int32_t number, bool flag,
-                                                           IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { resetUnderAccessCode(m, kGeneralReset); });
+void MethodStatements_method_reset_general(MethodFrame& m) {
+  resetUnderAccessCode(m, kGeneralReset);
 }

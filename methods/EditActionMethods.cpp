@@ -2,6 +2,7 @@
 // operating mode, the changed methods preset the limits that depend on it
 // when it has changed; the _ONLINE twins do the same for the online views.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 
 namespace {
@@ -61,17 +62,17 @@ void presetForChangedMode(MethodFrame& m) {
   const std::int32_t unit = m.value(ItemId::manu_unit_display);
   if (m.value(ItemId::last_manu_mode) == mode) return;
   switch (mode) {
-    case 0:
+    case OperatingMode::MgPerLitre:
       if (unit == 0 || unit == 1) {
         assignPresets(m, kModeMgUnitMgOrPpm);
       } else if (unit == 2) {
         assignPresets(m, kModeMgUnitPpb);
       }
       break;
-    case 1:
+    case OperatingMode::PercentSaturation:
       assignPresets(m, kModeSaturation);
       break;
-    case 2:
+    case OperatingMode::Hectopascal:
       assignPresets(m, kModePressure);
       break;
     default:
@@ -80,7 +81,8 @@ void presetForChangedMode(MethodFrame& m) {
 }
 
 void setPvUpperLimit(MethodFrame& m) {
-  m.assignFloat(ItemId::pv_upper_limit, m.value(ItemId::manu_mode) == 0 ? 60.0f : 600.0f);
+  m.assignFloat(ItemId::pv_upper_limit,
+                m.value(ItemId::manu_mode) == OperatingMode::MgPerLitre ? 60.0f : 600.0f);
 }
 
 }  // namespace
@@ -91,21 +93,15 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_unit_display
                              {.label = "meth_pre_edit_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_unit_display(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberUnitDisplay);
-}
+void MethodStatements_meth_pre_edit_manu_unit_display(MethodFrame& m) { rememberUnitDisplay(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_unit_display_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_pre_edit_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_unit_display_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberUnitDisplay);
+void MethodStatements_meth_pre_edit_manu_unit_display_ONLINE(MethodFrame& m) {
+  rememberUnitDisplay(m);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_ORV(
@@ -114,10 +110,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_
                              {.label = "meth_changed_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_unit_display_ORV(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedUnit);
+void MethodStatements_meth_changed_manu_unit_display_ORV(MethodFrame& m) {
+  presetForChangedUnit(m);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_ORV_ONLINE(
@@ -125,10 +119,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_unit_display_
   return putMethodAttributes(context, object, {.label = "meth_changed_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_unit_display_ORV_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedUnit);
+void MethodStatements_meth_changed_manu_unit_display_ORV_ONLINE(MethodFrame& m) {
+  presetForChangedUnit(m);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV_ONLINE(
@@ -136,33 +128,21 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV_ONL
   return putMethodAttributes(context, object, {.label = "meth_pre_edit_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_mode_ORV_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberMode);
-}
+void MethodStatements_meth_pre_edit_manu_mode_ORV_ONLINE(MethodFrame& m) { rememberMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_mode_ORV_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_changed_units"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_mode_ORV_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedMode);
-}
+void MethodStatements_meth_changed_manu_mode_ORV_ONLINE(MethodFrame& m) { presetForChangedMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_set_pv_upper_limit_ONLINE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "Set PV upper limit"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_set_pv_upper_limit_ONLINE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, setPvUpperLimit);
-}
+void MethodStatements_meth_set_pv_upper_limit_ONLINE(MethodFrame& m) { setPvUpperLimit(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV(std::int32_t context,
                                                                              CDDObject* object) {
@@ -170,12 +150,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_pre_edit_manu_mode_ORV(std
                              {.label = "meth_pre_edit_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_pre_edit_manu_mode_ORV(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, rememberMode);
-}
+void MethodStatements_meth_pre_edit_manu_mode_ORV(MethodFrame& m) { rememberMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_mode_ORV(std::int32_t context,
                                                                             CDDObject* object) {
@@ -183,12 +158,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_mode_ORV(std:
                              {.label = "meth_changed_units"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_mode_ORV(std::int32_t context,
-                                                                 CDDObject* method,
-                                                                 std::int32_t number, bool flag,
-                                                                 IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, presetForChangedMode);
-}
+void MethodStatements_meth_changed_manu_mode_ORV(MethodFrame& m) { presetForChangedMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_temperature_process_entry(
     std::int32_t context, CDDObject* object) {
@@ -196,13 +166,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_changed_manu_temperature_p
                              {.label = "meth_changed_manu_temperature_process_entry"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_changed_manu_temperature_process_entry(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    m.read(ItemId::read_manu_temperature_offset);
-    m.read(ItemId::read_manu_temperature_process_entry);
-  });
+void MethodStatements_meth_changed_manu_temperature_process_entry(MethodFrame& m) {
+  m.read(ItemId::read_manu_temperature_offset);
+  m.read(ItemId::read_manu_temperature_process_entry);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_set_pv_upper_limit(std::int32_t context,
@@ -211,12 +177,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_set_pv_upper_limit(std::in
                              {.label = "Set PV upper limit"_t, .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_meth_set_pv_upper_limit(std::int32_t context,
-                                                              CDDObject* method,
-                                                              std::int32_t number, bool flag,
-                                                              IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, setPvUpperLimit);
-}
+void MethodStatements_meth_set_pv_upper_limit(MethodFrame& m) { setPvUpperLimit(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_manu_mode_remember(std::int32_t context,
                                                                            CDDObject* object) {
@@ -224,12 +185,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_manu_mode_remember(std::
                              {.label = ""_t, .access = DDAccess_Offline, .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_method_manu_mode_remember(std::int32_t context,
-                                                                CDDObject* method,
-                                                                std::int32_t number, bool flag,
-                                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    m.assign(ItemId::manu_mode_local, m.value(ItemId::manu_mode));
-    m.endAction();
-  });
+void MethodStatements_method_manu_mode_remember(MethodFrame& m) {
+  m.assign(ItemId::manu_mode_local, m.value(ItemId::manu_mode));
+  m.endAction();
 }

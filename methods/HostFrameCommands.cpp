@@ -1,6 +1,6 @@
-// The commands of the host's menu bar and the separator between them. Their
-// bodies only open and close the method context: what a command does is the
-// host's.
+// The commands of the host's menu bar and the separator between them. They
+// have no statements (their list lines say so): running one only opens and
+// closes the method context, and what a command does is the host's.
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
 
@@ -11,21 +11,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Save(std::int32_t context, 
            "&Save \tCtrl+S  |de|&Speichern\tStrg+S  |fr|&Enregistrer\tCtrl+S  |it|Sal&va\tCtrl+S  |es|&Guardar\tCtrl+S"_t});
 }
 
-int CAttributeCalculation::MethodBody_std_Save(std::int32_t context, CDDObject* method,
-                                               std::int32_t number, bool flag,
-                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_SEPARATOR(std::int32_t context,
                                                            CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
-}
-
-int CAttributeCalculation::MethodBody_SEPARATOR(std::int32_t context, CDDObject* method,
-                                                std::int32_t number, bool flag,
-                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_Eigenschaften(std::int32_t context,
@@ -36,24 +24,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Eigenschaften(std::int32_t 
            "&Properties...  |de|&Eigenschaften...  |fr|&Propriétés...  |it|&Proprietà...  |es|&Propiedades..."_t});
 }
 
-int CAttributeCalculation::MethodBody_std_Eigenschaften(std::int32_t context, CDDObject* method,
-                                                        std::int32_t number, bool flag,
-                                                        IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Comparison(std::int32_t context,
                                                                 CDDObject* object) {
   return putMethodAttributes(
       context, object,
       {.label =
            "&Value comparison...  |de|&Wertevergleich...  |fr|&Comparaison de valeurs...  |it|Co&nfronta valori...  |es|&Comparar valores..."_t});
-}
-
-int CAttributeCalculation::MethodBody_std_Comparison(std::int32_t context, CDDObject* method,
-                                                     std::int32_t number, bool flag,
-                                                     IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_Print(std::int32_t context,
@@ -64,24 +40,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Print(std::int32_t context,
            "&Print...\tCtrl+P  |de|&Drucken...\tStrg+P  |fr|&Imprimer...\tCtrl+P  |it|&Stampa...\tCtrl+P  |es|&Imprimir...\tCtrl+P"_t});
 }
 
-int CAttributeCalculation::MethodBody_std_Print(std::int32_t context, CDDObject* method,
-                                                std::int32_t number, bool flag,
-                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_PrintPreview(std::int32_t context,
                                                                   CDDObject* object) {
   return putMethodAttributes(
       context, object,
       {.label =
            "Print Pre&view  |de|Sei&tenansicht  |fr|Aperçu a&vant impression  |it|Antepri&ma di stampa  |es|&Presentación preliminar"_t});
-}
-
-int CAttributeCalculation::MethodBody_std_PrintPreview(std::int32_t context, CDDObject* method,
-                                                       std::int32_t number, bool flag,
-                                                       IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_PrintSetup(std::int32_t context,
@@ -92,24 +56,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_PrintSetup(std::int32_t con
            "Pr&int Setup...  |de|Drucker einri&chten...  |fr|C&onfiguration de l'imprimante...  |it|Imposta s&tampante...  |es|Con&figurar impresora..."_t});
 }
 
-int CAttributeCalculation::MethodBody_std_PrintSetup(std::int32_t context, CDDObject* method,
-                                                     std::int32_t number, bool flag,
-                                                     IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_PageSetup(std::int32_t context,
                                                                CDDObject* object) {
   return putMethodAttributes(
       context, object,
       {.label =
            "Pa&ge Setup...  |de|Seite ein&richten...  |fr|&Mise en page...  |it|Imp&osta pagina...  |es|Pr&eparar página..."_t});
-}
-
-int CAttributeCalculation::MethodBody_std_PageSetup(std::int32_t context, CDDObject* method,
-                                                    std::int32_t number, bool flag,
-                                                    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_Schriftfelder(std::int32_t context,
@@ -120,21 +72,9 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Schriftfelder(std::int32_t 
            "&Labels...  |de|Schr&iftfelder...  |fr|En-têtes et &bas de page...  |it|Campi di scritt&ura...  |es|Encabe&zado/Pie de página..."_t});
 }
 
-int CAttributeCalculation::MethodBody_std_Schriftfelder(std::int32_t context, CDDObject* method,
-                                                        std::int32_t number, bool flag,
-                                                        IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Exit(std::int32_t context, CDDObject* object) {
   return putMethodAttributes(
       context, object, {.label = "E&xit  |de|&Beenden  |fr|&Quitter  |it|&Esci  |es|&Salir"_t});
-}
-
-int CAttributeCalculation::MethodBody_std_Exit(std::int32_t context, CDDObject* method,
-                                               std::int32_t number, bool flag,
-                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_NodeAddress(std::int32_t context,
@@ -146,12 +86,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_NodeAddress(std::int32_t co
        .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_std_NodeAddress(std::int32_t context, CDDObject* method,
-                                                      std::int32_t number, bool flag,
-                                                      IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_LoadinDevice(std::int32_t context,
                                                                   CDDObject* object) {
   return putMethodAttributes(
@@ -159,12 +93,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_LoadinDevice(std::int32_t c
       {.label =
            "Load to &Device  |de|Laden in &Gerät  |fr|Charger dans l'&appareil  |it|&Carica nel dispositivo  |es|Cargar en &aparato"_t,
        .access = DDAccess_Offline});
-}
-
-int CAttributeCalculation::MethodBody_std_LoadinDevice(std::int32_t context, CDDObject* method,
-                                                       std::int32_t number, bool flag,
-                                                       IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_LoadinPC(std::int32_t context,
@@ -176,12 +104,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_LoadinPC(std::int32_t conte
        .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_std_LoadinPC(std::int32_t context, CDDObject* method,
-                                                   std::int32_t number, bool flag,
-                                                   IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Funktionsleiste(std::int32_t context,
                                                                      CDDObject* object) {
   return putMethodAttributes(
@@ -189,12 +111,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Funktionsleiste(std::int32_
       {.label =
            "&Toolbar  |de|&Funktionsleiste  |fr|Barre d'o&utils  |it|&Barra degli strumenti  |es|Barra de &herramientas"_t,
        .access = DDAccess_Offline});
-}
-
-int CAttributeCalculation::MethodBody_std_Funktionsleiste(std::int32_t context, CDDObject* method,
-                                                          std::int32_t number, bool flag,
-                                                          IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_Statuszeile(std::int32_t context,
@@ -206,12 +122,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Statuszeile(std::int32_t co
        .access = DDAccess_Offline});
 }
 
-int CAttributeCalculation::MethodBody_std_Statuszeile(std::int32_t context, CDDObject* method,
-                                                      std::int32_t number, bool flag,
-                                                      IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Update(std::int32_t context,
                                                             CDDObject* object) {
   return putMethodAttributes(
@@ -219,12 +129,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Update(std::int32_t context
       {.label =
            "&Update\tF5  |de|A&ktualisieren\tF5  |fr|A&ctualiser\tF5  |it|&Aggiorna\tF5  |es|A&ctualizar\tF5"_t,
        .access = DDAccess_Offline});
-}
-
-int CAttributeCalculation::MethodBody_std_Update(std::int32_t context, CDDObject* method,
-                                                 std::int32_t number, bool flag,
-                                                 IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_HilfeGeraet(std::int32_t context,
@@ -235,24 +139,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_HilfeGeraet(std::int32_t co
            "Device &Parameter Help ...  |de|Hilfe zu Geräte&parameter ...  |fr|Aide a&ppareil...  |it|Guida al &dispositivo ...  |es|Ayuda del a&parato ..."_t});
 }
 
-int CAttributeCalculation::MethodBody_std_HilfeGeraet(std::int32_t context, CDDObject* method,
-                                                      std::int32_t number, bool flag,
-                                                      IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Hilfethemen(std::int32_t context,
                                                                  CDDObject* object) {
   return putMethodAttributes(
       context, object,
       {.label =
            "&Help Topics  |de|&Hilfethemen...  |fr|&Rubriques d'aide...  |it|&Argomenti della Guida...  |es|Temas de &Ayuda..."_t});
-}
-
-int CAttributeCalculation::MethodBody_std_Hilfethemen(std::int32_t context, CDDObject* method,
-                                                      std::int32_t number, bool flag,
-                                                      IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_HilfeKontext(std::int32_t context,
@@ -263,24 +155,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_HilfeKontext(std::int32_t c
            "Conte&xt Help\tF1  |de|Hilfe zum &Kontext\tF1  |fr|Aide conte&xtuelle\tF1  |it|&Guida al contesto\tF1  |es|Ayuda conte&xtual\tF1"_t});
 }
 
-int CAttributeCalculation::MethodBody_std_HilfeKontext(std::int32_t context, CDDObject* method,
-                                                       std::int32_t number, bool flag,
-                                                       IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_HilfeEinfuehrung(std::int32_t context,
                                                                       CDDObject* object) {
   return putMethodAttributes(
       context, object,
       {.label =
            "&Introduction  |de|&Einführung  |fr|&Introduction  |it|&Introduzione  |es|&Introducción"_t});
-}
-
-int CAttributeCalculation::MethodBody_std_HilfeEinfuehrung(std::int32_t context, CDDObject* method,
-                                                           std::int32_t number, bool flag,
-                                                           IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_HilfeErsteSchritte(std::int32_t context,
@@ -291,13 +171,6 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_HilfeErsteSchritte(std::int
            "&Getting Started  |de|Erste &Schritte  |fr|&Mise en route  |it|&Primi passi  |es|&Primeros pasos"_t});
 }
 
-int CAttributeCalculation::MethodBody_std_HilfeErsteSchritte(std::int32_t context,
-                                                             CDDObject* method, std::int32_t number,
-                                                             bool flag,
-                                                             IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Hilfebenutzen(std::int32_t context,
                                                                    CDDObject* object) {
   return putMethodAttributes(
@@ -306,23 +179,11 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Hilfebenutzen(std::int32_t 
            "&Using Help  |de|Hilfe &benutzen  |fr|&Utiliser l'aide  |it|&Uso della Guida  |es|&Uso de la Ayuda"_t});
 }
 
-int CAttributeCalculation::MethodBody_std_Hilfebenutzen(std::int32_t context, CDDObject* method,
-                                                        std::int32_t number, bool flag,
-                                                        IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Info(std::int32_t context, CDDObject* object) {
   return putMethodAttributes(
       context, object,
       {.label =
            "&About...  |de|Inf&o...  |fr|&A propos de...  |it|Inf&ormazioni su...  |es|&Acerca de..."_t});
-}
-
-int CAttributeCalculation::MethodBody_std_Info(std::int32_t context, CDDObject* method,
-                                               std::int32_t number, bool flag,
-                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_Einstellungen(std::int32_t context,
@@ -333,24 +194,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_std_Einstellungen(std::int32_t 
            "Customi&ze...  |de|&Einstellungen...  |fr|&Paramètres...  |it|&Impostazioni...  |es|&Preferencias..."_t});
 }
 
-int CAttributeCalculation::MethodBody_std_Einstellungen(std::int32_t context, CDDObject* method,
-                                                        std::int32_t number, bool flag,
-                                                        IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
-}
-
 CDDObject* CAttributeCalculation::CalcAttributes_std_Untereintraege(std::int32_t context,
                                                                     CDDObject* object) {
   return putMethodAttributes(
       context, object,
       {.label =
            "&Subitems  |de|&Untereinträge anzeigen  |fr|Afficher les &sous-entrées  |it|&Contenuto cartelle  |es|&Visualizar subentradas"_t});
-}
-
-int CAttributeCalculation::MethodBody_std_Untereintraege(std::int32_t context, CDDObject* method,
-                                                         std::int32_t number, bool flag,
-                                                         IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_set(std::int32_t context,
@@ -360,10 +209,4 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_set(std::int32_t context
       {.label = "Transfer  |de|Übertragen  |fr|Transférer  |it|Trasferisci  |es|Transferir"_t,
        .help =
            "Transfer: Transfers the inputs to the field device  |de|Übertragen: Überträgt Eingaben zum Feldgerät.  |fr|Transférer : transfère les entrées à l'appareil de terrain.  |it|Trasferisci: Trasferisce dati all'apparecchio di campo.  |es|Transferir: transfiere entradas al aparato de campo."_t});
-}
-
-int CAttributeCalculation::MethodBody_method_set(std::int32_t context, CDDObject* method,
-                                                 std::int32_t number, bool flag,
-                                                 IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
 }

@@ -37,14 +37,24 @@ int CAttributeCalculation::runMethod(const MethodRequest& request, MethodStateme
   return methodContext->getResult();
 }
 
-// Each entry point hands the request and the host on to its body.
-#define ITEM_METHOD(item)                                                                  \
-  int CAttributeCalculation::ExecuteMethod_##item(std::int32_t context, CDDObject* method, \
-                                                  std::int32_t number, bool flag) {        \
-    return MethodBody_##item(context, method, number, flag, m_pHost);                      \
+// Each entry point hands the request and the host on to its body, and each
+// body runs the frame with the method's statements.
+#define STATEMENTS_Statements(item) &MethodStatements_##item
+#define STATEMENTS_NoStatements(item) kNoStatements
+#define METHOD(item, statements)                                                            \
+  int CAttributeCalculation::ExecuteMethod_##item(std::int32_t context, CDDObject* method,  \
+                                                  std::int32_t number, bool flag) {         \
+    return MethodBody_##item(context, method, number, flag, m_pHost);                       \
+  }                                                                                         \
+  int CAttributeCalculation::MethodBody_##item(std::int32_t context, CDDObject* method,     \
+                                               std::int32_t number, bool flag,              \
+                                               IAttributeCalculationHost* host) {           \
+    return runMethod({context, method, number, flag, host}, STATEMENTS_##statements(item)); \
   }
 #include "methods/Methods.def"
-#undef ITEM_METHOD
+#undef METHOD
+#undef STATEMENTS_NoStatements
+#undef STATEMENTS_Statements
 
 CStrPP MethodFrame::name(ItemId item) const { return m_calculation.definitionOf(item).getName(); }
 

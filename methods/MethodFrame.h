@@ -113,9 +113,19 @@ struct MethodAttributes {
   const char* label;
   const char* help = nullptr;  // no help call when null
   enumDDAccessType access = DDAccess_Online;
-  std::int32_t classCode = 14;
+  enumDDMethodClass classCode = DDClass_DeviceParameter;
   bool accessFirst = false;  // access put right after the label and help
 };
 
 // The statements of the methods whose body is the frame alone.
 inline constexpr MethodStatements kNoStatements = nullptr;
+
+// The statements of each method whose list line says it has some, defined
+// in the file of its area.
+#define STATEMENTS_Statements(item) void MethodStatements_##item(MethodFrame& m);
+#define STATEMENTS_NoStatements(item)
+#define METHOD(item, statements) STATEMENTS_##statements(item)
+#include "methods/Methods.def"
+#undef METHOD
+#undef STATEMENTS_NoStatements
+#undef STATEMENTS_Statements

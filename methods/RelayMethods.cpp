@@ -2,6 +2,7 @@
 // relay and its function, the two messages shown when that is not
 // possible, and writing the operating mode kept offline.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "core/WriteEnableCode.h"
 #include "methods/MethodTexts.h"
@@ -25,15 +26,6 @@ constexpr const char* kFiveFunctions =
 constexpr const char* kNoRelaysMessage =
     "Relays are not accessible  |de|Relais sind nicht erreichbar"_t;
 
-// Values of manu_relay_function and manu_relay_select_relay.
-constexpr std::int32_t kLimitContactPv = 1;
-constexpr std::int32_t kLimitContactTemperature = 2;
-constexpr std::int32_t kPidController = 3;
-constexpr std::int32_t kTimer = 4;
-constexpr std::int32_t kCleaning = 5;
-constexpr std::int32_t kRelay3 = 2;
-constexpr std::int32_t kPulseLength = 0;
-
 // The parameters of each relay function, and of the alarm.
 void readLimitContactPv(MethodFrame& m) {
   m.readAll({ItemId::read_manu_relay_pv_switch_on, ItemId::read_manu_relay_pv_switch_off,
@@ -54,7 +46,7 @@ void readPidController(MethodFrame& m) {
   m.readAll({ItemId::read_manu_relay_PID_nominal_value, ItemId::read_manu_relay_PID_Kp,
              ItemId::read_manu_relay_PID_Tn, ItemId::read_manu_relay_PID_Tv,
              ItemId::read_manu_relay_PID_charac, ItemId::read_manu_relay_PID_mode});
-  if (m.value(ItemId::manu_relay_PID_mode) == kPulseLength) {
+  if (m.value(ItemId::manu_relay_PID_mode) == PidMode::PulseLength) {
     m.readAll(
         {ItemId::read_manu_relay_PID_pulse_period, ItemId::read_manu_relay_PID_switch_on_min});
   } else {
@@ -82,19 +74,19 @@ void readAlarmStatus(MethodFrame& m) {
 
 void readFunctionParameters(MethodFrame& m) {
   switch (m.value(ItemId::manu_relay_function)) {
-    case kLimitContactPv:
+    case RelayFunction::LimitContactPv:
       readLimitContactPv(m);
       break;
-    case kLimitContactTemperature:
+    case RelayFunction::LimitContactTemperature:
       readLimitContactTemperature(m);
       break;
-    case kPidController:
+    case RelayFunction::PidController:
       readPidController(m);
       break;
-    case kTimer:
+    case RelayFunction::Timer:
       readTimer(m);
       break;
-    case kCleaning:
+    case RelayFunction::Cleaning:
       readCleaning(m);
       break;
     default:
@@ -124,11 +116,12 @@ void selectRelay(MethodFrame& m) {
   }
   if (m.value(ItemId::manu_relay_number) == 4) {
     // Relay 3 first: its function decides whether it is offered.
-    m.assign(ItemId::manu_relay_select_relay, kRelay3);
+    m.assign(ItemId::manu_relay_select_relay, SelectedRelay::Relay3);
     m.write(ItemId::write_manu_relay_select_relay);
     m.read(ItemId::read_manu_relay_function);
-    const char* relays =
-        m.value(ItemId::manu_relay_function) == kCleaning ? kThreeRelays : kFourRelays;
+    const char* relays = m.value(ItemId::manu_relay_function) == RelayFunction::Cleaning
+                             ? kThreeRelays
+                             : kFourRelays;
     result.value = m.select(kRelayPrompt, relays, {status, result});
     m.assign(ItemId::manu_relay_select_relay, result.value);
     m.write(ItemId::write_manu_relay_select_relay);
@@ -149,7 +142,7 @@ void selectRelayFunction(MethodFrame& m) {
     m.abortWithoutMessage();
   }
   // Only relay 3 can clean, and only where the device has the function.
-  const char* functions = m.value(ItemId::manu_relay_select_relay) == kRelay3 &&
+  const char* functions = m.value(ItemId::manu_relay_select_relay) == SelectedRelay::Relay3 &&
                                   m.value(ItemId::manu_cleaning_function_enabled) != 0
                               ? kFiveFunctions
                               : kFourFunctions;
@@ -165,35 +158,22 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params(std::
   return putMethodAttributes(context, object, {.label = "meth_read_function_params"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params(std::int32_t context,
-                                                                CDDObject* method,
-                                                                std::int32_t number, bool flag,
-                                                                IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readFunctionParameters);
-}
+void MethodStatements_meth_read_function_params(MethodFrame& m) { readFunctionParameters(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_1(std::int32_t context,
                                                                              CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_1"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_1(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readLimitContactPv);
-}
+void MethodStatements_meth_read_function_params_1(MethodFrame& m) { readLimitContactPv(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_2(std::int32_t context,
                                                                              CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_2"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_2(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readLimitContactTemperature);
+void MethodStatements_meth_read_function_params_2(MethodFrame& m) {
+  readLimitContactTemperature(m);
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_PID(std::int32_t context,
@@ -201,44 +181,28 @@ CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_PID(s
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_PID"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_PID(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readPidController);
-}
+void MethodStatements_meth_read_function_params_PID(MethodFrame& m) { readPidController(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_timer(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_timer"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_timer(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readTimer);
-}
+void MethodStatements_meth_read_function_params_timer(MethodFrame& m) { readTimer(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_function_params_clean(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_function_params_clean"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_function_params_clean(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readCleaning);
-}
+void MethodStatements_meth_read_function_params_clean(MethodFrame& m) { readCleaning(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_meth_read_alarm_status_params(std::int32_t context,
                                                                                CDDObject* object) {
   return putMethodAttributes(context, object, {.label = "meth_read_alarm_status_params"_t});
 }
 
-int CAttributeCalculation::MethodBody_meth_read_alarm_status_params(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readAlarmStatus);
-}
+void MethodStatements_meth_read_alarm_status_params(MethodFrame& m) { readAlarmStatus(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay(std::int32_t context,
                                                                      CDDObject* object) {
@@ -247,36 +211,22 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay(std::int32_
       {.label = "Select relay  |de|Relais Auswahl  |fr|Choix du relais  |it|Seleziona rele"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_select_relay(std::int32_t context, CDDObject* method,
-                                                          std::int32_t number, bool flag,
-                                                          IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, selectRelay);
-}
+void MethodStatements_method_select_relay(MethodFrame& m) { selectRelay(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_message_no_relays(std::int32_t context,
                                                                           CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_method_message_no_relays(std::int32_t context,
-                                                               CDDObject* method,
-                                                               std::int32_t number, bool flag,
-                                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { m.delay(2, kNoRelaysMessage, {}); });
-}
+void MethodStatements_method_message_no_relays(MethodFrame& m) { m.delay(2, kNoRelaysMessage, {}); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_message_no_access(std::int32_t context,
                                                                           CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_method_message_no_access(std::int32_t context,
-                                                               CDDObject* method,
-                                                               std::int32_t number, bool flag,
-                                                               IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host},
-                   [](MethodFrame& m) { m.acknowledge(kNoAccessMessage, {}); });
+void MethodStatements_method_message_no_access(MethodFrame& m) {
+  m.acknowledge(kNoAccessMessage, {});
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay_function(std::int32_t context,
@@ -287,23 +237,14 @@ CDDObject* CAttributeCalculation::CalcAttributes_method_select_relay_function(st
            "Select relay function  |de|Kontaktfunktion Auswahl  |fr|Choix du fonction du relais  |it|Seleziona tipo"_t});
 }
 
-int CAttributeCalculation::MethodBody_method_select_relay_function(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, selectRelayFunction);
-}
+void MethodStatements_method_select_relay_function(MethodFrame& m) { selectRelayFunction(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_write_manu_mode(std::int32_t context,
                                                                         CDDObject* object) {
   return putMethodAttributes(context, object, {.label = ""_t});
 }
 
-int CAttributeCalculation::MethodBody_method_write_manu_mode(std::int32_t context,
-                                                             CDDObject* method, std::int32_t number,
-                                                             bool flag,
-                                                             IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, [](MethodFrame& m) {
-    m.assign(ItemId::manu_mode, m.value(ItemId::manu_mode_local));
-    m.write(ItemId::write_manu_mode);
-  });
+void MethodStatements_method_write_manu_mode(MethodFrame& m) {
+  m.assign(ItemId::manu_mode, m.value(ItemId::manu_mode_local));
+  m.write(ItemId::write_manu_mode);
 }

@@ -2,6 +2,7 @@
 // upload menu's conditions test) and a download (unlocking the device,
 // keeping the offline operating mode, and restoring the access code).
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "core/WriteEnableCode.h"
 #include "methods/MethodTexts.h"
@@ -12,8 +13,6 @@ constexpr const char* kModeMessage =
     "Operating mode of device and\noffline operating mode\nhave different values!\nsee Menu Device -> Operating mode\n  |de|Betriebsart des Gerät unterscheidet\nvon Betriebsart 'Offline'!\ns. Menü Gerät -> Betriebsart"_t;
 constexpr const char* kReconnectMessage =
     "A parameter value controlling the operating mode was changed by the user.   Downloading this parameter value causes the device to abort the communication connection.   Please re-connect to the device and start the Download again.  |de|Ein Parameterwert der den Betriebsmodus des Gerätes beeinflusst wurde vom Benutzer geändert.   Das Schreiben (Download) dieses Parameterwertes führt zu einem Abbruch der Kommunikationsverbindung durch das Gerät.   Bitte stellen Sie erneut eine Verbindung zum Gerät her und starten Sie nochmals den Download-Vorgang."_t;
-
-constexpr std::int32_t kPidController = 3;  // a value of manu_relay_function
 
 // What the upload menu's conditions test, and the access code.
 void readDependenciesLevel1(MethodFrame& m) {
@@ -31,7 +30,7 @@ void readDependenciesLevel2(MethodFrame& m) {
     if (m.value(ItemId::manu_pressure_state) != 0) m.read(ItemId::read_manu_pressure_compensation);
     m.read(ItemId::read_manu_check_threshold_enabled);
   }
-  if (m.value(ItemId::manu_relay_function) == kPidController &&
+  if (m.value(ItemId::manu_relay_function) == RelayFunction::PidController &&
       m.value(ItemId::manu_relay_number) != 0) {
     m.read(ItemId::read_manu_relay_PID_mode);
   }
@@ -110,14 +109,7 @@ void restoreAccessCode(MethodFrame& m) {
 CDDObject* CAttributeCalculation::CalcAttributes_pre_read_download_variables(std::int32_t context,
                                                                              CDDObject* object) {
   return putMethodAttributes(context, object,
-                             {.label = " "_t, .classCode = 2, .accessFirst = true});
-}
-
-int CAttributeCalculation::MethodBody_pre_read_download_variables(std::int32_t context,
-                                                                  CDDObject* method,
-                                                                  std::int32_t number, bool flag,
-                                                                  IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, kNoStatements);
+                             {.label = " "_t, .classCode = DDClass_Flag2, .accessFirst = true});
 }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_read_dependencies_level_1(std::int32_t context,
@@ -125,78 +117,48 @@ CDDObject* CAttributeCalculation::CalcAttributes_pre_read_dependencies_level_1(s
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_pre_read_dependencies_level_1(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readDependenciesLevel1);
-}
+void MethodStatements_pre_read_dependencies_level_1(MethodFrame& m) { readDependenciesLevel1(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_read_dependencies_level_2(std::int32_t context,
                                                                                CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_pre_read_dependencies_level_2(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, readDependenciesLevel2);
-}
+void MethodStatements_pre_read_dependencies_level_2(MethodFrame& m) { readDependenciesLevel2(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_write_upload_variables(std::int32_t context,
                                                                             CDDObject* object) {
   return putMethodAttributes(context, object,
-                             {.label = " "_t, .classCode = 2, .accessFirst = true});
+                             {.label = " "_t, .classCode = DDClass_Flag2, .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_pre_write_upload_variables(std::int32_t context,
-                                                                 CDDObject* method,
-                                                                 std::int32_t number, bool flag,
-                                                                 IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, writeHeldAccessCode);
-}
+void MethodStatements_pre_write_upload_variables(MethodFrame& m) { writeHeldAccessCode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_write_dependencies(std::int32_t context,
                                                                         CDDObject* object) {
   return putMethodAttributes(context, object, {.label = " "_t});
 }
 
-int CAttributeCalculation::MethodBody_pre_write_dependencies(std::int32_t context,
-                                                             CDDObject* method, std::int32_t number,
-                                                             bool flag,
-                                                             IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, keepHeldMode);
-}
+void MethodStatements_pre_write_dependencies(MethodFrame& m) { keepHeldMode(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_method_WriteToDevice_PRE_WRITE(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = ""_t});
 }
 
-int CAttributeCalculation::MethodBody_method_WriteToDevice_PRE_WRITE(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, writeChangedModeAlone);
-}
+void MethodStatements_method_WriteToDevice_PRE_WRITE(MethodFrame& m) { writeChangedModeAlone(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_pre_write_upload_variables_lock(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object,
-                             {.label = " "_t, .classCode = 2, .accessFirst = true});
+                             {.label = " "_t, .classCode = DDClass_Flag2, .accessFirst = true});
 }
 
-int CAttributeCalculation::MethodBody_pre_write_upload_variables_lock(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, unlockForDownload);
-}
+void MethodStatements_pre_write_upload_variables_lock(MethodFrame& m) { unlockForDownload(m); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_post_write_upload_variables_lock(
     std::int32_t context, CDDObject* object) {
   return putMethodAttributes(context, object, {.label = ""_t});
 }
 
-int CAttributeCalculation::MethodBody_post_write_upload_variables_lock(
-    std::int32_t context, CDDObject* method, std::int32_t number, bool flag,
-    IAttributeCalculationHost* host) {
-  return runMethod({context, method, number, flag, host}, restoreAccessCode);
-}
+void MethodStatements_post_write_upload_variables_lock(MethodFrame& m) { restoreAccessCode(m); }

@@ -33,10 +33,28 @@ enum enumDDVariableType : std::int32_t {
   DDType_Text = 7,
 };
 
-// Variable and method class flags are numbered 0 to 18.
-using enumDDVariableClassType = std::int32_t;
-using enumDDMethodClass = std::int32_t;
+// Variable and method class flags, numbered 0 to 18. Flags whose meaning
+// this device does not rely on are named by their number.
+enum enumDDVariableClassType : std::int32_t {
+  DDClass_Flag2 = 2,
+  DDClass_Dynamic = 9,
+  DDClass_Diagnostic = 10,
+  DDClass_Flag11 = 11,
+  DDClass_Local = 12,  // held by the host only
+  DDClass_Flag13 = 13,
+  DDClass_DeviceParameter = 14,
+  DDClass_Flag15 = 15,
+  DDClass_Flag16 = 16,
+  DDClass_Flag18 = 18,
+};
+using enumDDMethodClass = enumDDVariableClassType;
 constexpr std::int32_t kClassFlagCount = 19;
+
+// A set of class flags as a mask: bit i stands for flag i.
+template <typename... Flags>
+constexpr std::uint32_t classMask(Flags... flags) {
+  return (0u | ... | (1u << static_cast<std::uint32_t>(flags)));
+}
 
 enum enumDDVariableHandlingType : std::int32_t { DDHandling_Write = 0, DDHandling_Read = 1 };
 enum enumDDBlockKind : std::int32_t { DDBlockKind_Physical = 0 };

@@ -168,7 +168,7 @@ struct VariableRow {
   const char* name;
   enumDDVariableType type;
   std::optional<std::int32_t> size = std::nullopt;
-  std::uint32_t classMask = 0x4000;
+  std::uint32_t classMask = VariableClass::DeviceParameter;
   const char* handling = "WE";
   bool labelText = true;      // a non-empty label
   const char* help = "text";  // nullptr: none; "": empty; "text": any non-empty help

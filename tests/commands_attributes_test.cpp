@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TransactionSets.h"
+#include "commands/CommandTable.h"
 #include "host/ReferenceHost.h"
 #include "tests/core_allocation_hook.h"
 #include "tests/core_test_support.h"

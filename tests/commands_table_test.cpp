@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "core/Catalogue.h"
-#include "core/TransactionSets.h"
 
 namespace {
 

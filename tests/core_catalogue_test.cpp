@@ -164,14 +164,22 @@ TEST(Catalogue, VariableCountsPerTypeAndClassMask) {
     ++masks[item.classMask];
   }
   const std::map<std::pair<enumDDVariableType, std::uint32_t>, int> expectedRows = {
-      {{DDType_Float, 0x4000}, 18},        {{DDType_Float, 0x4200}, 3},
-      {{DDType_Float, 0x1000}, 4},         {{DDType_Signed, 0x4000}, 2},
-      {{DDType_Signed, 0x1000}, 13},       {{DDType_Unsigned, 0x4000}, 58},
-      {{DDType_Unsigned, 0x1000}, 6},      {{DDType_Unsigned, 0x400}, 1},
-      {{DDType_Enumerated, 0x4000}, 32},   {{DDType_Enumerated, 0x4200}, 2},
-      {{DDType_Enumerated, 0x1000}, 41},   {{DDType_Enumerated, 0x400}, 1},
-      {{DDType_BitEnumerated, 0x4000}, 2}, {{DDType_BitEnumerated, 0x4200}, 5},
-      {{DDType_Text, 0x4000}, 15},         {{DDType_Text, 0x1000}, 4},
+      {{DDType_Float, VariableClass::DeviceParameter}, 18},
+      {{DDType_Float, VariableClass::DynamicDeviceParameter}, 3},
+      {{DDType_Float, VariableClass::Local}, 4},
+      {{DDType_Signed, VariableClass::DeviceParameter}, 2},
+      {{DDType_Signed, VariableClass::Local}, 13},
+      {{DDType_Unsigned, VariableClass::DeviceParameter}, 58},
+      {{DDType_Unsigned, VariableClass::Local}, 6},
+      {{DDType_Unsigned, VariableClass::Diagnostic}, 1},
+      {{DDType_Enumerated, VariableClass::DeviceParameter}, 32},
+      {{DDType_Enumerated, VariableClass::DynamicDeviceParameter}, 2},
+      {{DDType_Enumerated, VariableClass::Local}, 41},
+      {{DDType_Enumerated, VariableClass::Diagnostic}, 1},
+      {{DDType_BitEnumerated, VariableClass::DeviceParameter}, 2},
+      {{DDType_BitEnumerated, VariableClass::DynamicDeviceParameter}, 5},
+      {{DDType_Text, VariableClass::DeviceParameter}, 15},
+      {{DDType_Text, VariableClass::Local}, 4},
   };
   EXPECT_EQ(rows, expectedRows);
   EXPECT_EQ(types, (std::map<enumDDVariableType, int>{{DDType_Float, 25},
@@ -180,8 +188,10 @@ TEST(Catalogue, VariableCountsPerTypeAndClassMask) {
                                                       {DDType_Enumerated, 76},
                                                       {DDType_BitEnumerated, 7},
                                                       {DDType_Text, 19}}));
-  EXPECT_EQ(masks,
-            (std::map<std::uint32_t, int>{{0x4000, 127}, {0x1000, 68}, {0x4200, 10}, {0x400, 2}}));
+  EXPECT_EQ(masks, (std::map<std::uint32_t, int>{{VariableClass::DeviceParameter, 127},
+                                                 {VariableClass::Local, 68},
+                                                 {VariableClass::DynamicDeviceParameter, 10},
+                                                 {VariableClass::Diagnostic, 2}}));
 }
 
 TEST(Catalogue, ItemsTheOtherPartsNameByIdCarryTheirNames) {
@@ -218,7 +228,7 @@ TEST(Catalogue, ItemsTheOtherPartsNameByIdCarryTheirNames) {
 
 TEST(Catalogue, OnlyTheTwoDiagnosticCopiesAreDiagnosticVariables) {
   const Ids diagnostic = idsWhere([](const CatalogueItem& item) {
-    return item.kind == DDKind_Variable && item.classMask == 0x400;
+    return item.kind == DDKind_Variable && item.classMask == VariableClass::Diagnostic;
   });
   EXPECT_EQ(diagnostic, (Ids{556, 563}));
   EXPECT_EQ(kCatalogue[556].type, DDType_Enumerated);

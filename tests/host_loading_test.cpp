@@ -43,7 +43,7 @@ TEST_F(TestModuleHost, KeepsDeepCopiesThatOutliveTheModule) {
   ASSERT_NE(mode, nullptr) << "test_mode as registered";
   ASSERT_NE(mode->getTypeInfo(), nullptr) << "test_mode's registered type";
   EXPECT_EQ(mode->getTypeInfo()->getType(), DDType_Enumerated);
-  EXPECT_EQ(mode->variableClass().trueMask(), 0x4000u);
+  EXPECT_EQ(mode->variableClass().trueMask(), classMask(DDClass_DeviceParameter));
   EXPECT_EQ(host.repository().object(1)->getcDefinition().getName().str(), "test_block");
   EXPECT_EQ(host.repository().objectsInIdOrder().size(), 7u);
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DeviceValues.h"
 #include "tests/MenuTestSupport.h"
 #include "tests/core_test_support.h"
 
@@ -98,8 +99,9 @@ TEST_F(ConditionalMenus, FunctionParameterDialogShowsTheSelectedFunctionsParamet
       {-1, kBase},
   };
   for (const auto& c : kCases) {
-    const Outcome o = run("OnlineDialog_set_function_param",
-                          {{"manu_relay_function", c.function}, {"manu_relay_PID_mode", 1}});
+    const Outcome o = run(
+        "OnlineDialog_set_function_param",
+        {{"manu_relay_function", c.function}, {"manu_relay_PID_mode", PidMode::PulseFrequency}});
     EXPECT_THAT(o.entries, ElementsAreArray(list(c.entries))) << "function " << c.function;
     EXPECT_EQ(o.reads, list("manu_relay_function")) << "function " << c.function;
     EXPECT_EQ(o.repositoryFetches, 1) << "function " << c.function;
@@ -143,8 +145,8 @@ const State kUploadAll = {{"manu_cleaning_function_enabled", 1},
                           {"manu_check_threshold_enabled", 3},
                           {"manu_check_monitoring_enabled", 2},
                           {"manu_relay_number", 2},
-                          {"manu_relay_function", 5},
-                          {"manu_relay_PID_mode", 0}};
+                          {"manu_relay_function", RelayFunction::Cleaning},
+                          {"manu_relay_PID_mode", PidMode::PulseLength}};
 
 struct UploadCase {
   const char* what;
@@ -179,24 +181,24 @@ TEST_F(ConditionalMenus, UploadMenuEntriesAndReadsFollowTheConfiguration) {
        .absent = {"manu_altitude"}},
       {.what = "every group, cleaning relay", .state = kUploadAll, .entries = 55},
       {.what = "every group, PID pulse length",
-       .state = with(kUploadAll, {{"manu_relay_function", 3}, {"manu_relay_PID_mode", 0}}),
+       .state = with(kUploadAll, {{"manu_relay_function", RelayFunction::PidController}, {"manu_relay_PID_mode", PidMode::PulseLength}}),
        .entries = 55, .present = {"manu_relay_PID_pulse_period", "manu_relay_PID_switch_on_min"},
-       .absent = {"manu_relay_PID_pulse_freq"}, .readCount = {{"manu_relay_PID_mode", 1}}},
+       .absent = {"manu_relay_PID_pulse_freq"}, .readCount = {{"manu_relay_PID_mode", PidMode::PulseFrequency}}},
       {.what = "every group, PID pulse frequency",
-       .state = with(kUploadAll, {{"manu_relay_function", 3}, {"manu_relay_PID_mode", 1}}),
+       .state = with(kUploadAll, {{"manu_relay_function", RelayFunction::PidController}, {"manu_relay_PID_mode", PidMode::PulseFrequency}}),
        .entries = 54, .present = {"manu_relay_PID_pulse_freq"},
        .absent = {"manu_relay_PID_pulse_period", "manu_relay_PID_switch_on_min"}},
-      {.what = "every group, PV limit", .state = with(kUploadAll, {{"manu_relay_function", 1}}),
+      {.what = "every group, PV limit", .state = with(kUploadAll, {{"manu_relay_function", RelayFunction::LimitContactPv}}),
        .entries = 53, .present = {"manu_relay_pv_switch_on"},
-       .absent = {"manu_relay_temp_switch_on"}, .readCount = {{"manu_relay_PID_mode", 0}}},
+       .absent = {"manu_relay_temp_switch_on"}, .readCount = {{"manu_relay_PID_mode", PidMode::PulseLength}}},
       {.what = "every group, temperature limit",
-       .state = with(kUploadAll, {{"manu_relay_function", 2}}), .entries = 53,
+       .state = with(kUploadAll, {{"manu_relay_function", RelayFunction::LimitContactTemperature}}), .entries = 53,
        .present = {"manu_relay_temp_switch_on"}, .absent = {"manu_relay_pv_switch_on"}},
-      {.what = "every group, timer", .state = with(kUploadAll, {{"manu_relay_function", 4}}),
+      {.what = "every group, timer", .state = with(kUploadAll, {{"manu_relay_function", RelayFunction::Timer}}),
        .entries = 50, .present = {"manu_relay_timer_clean_time"}},
       {.what = "every group, no relay function",
        .state = with(kUploadAll, {{"manu_relay_function", 6}}), .entries = 47,
-       .present = {"manu_relay_enabled"}, .readCount = {{"manu_relay_function", 1}}},
+       .present = {"manu_relay_enabled"}, .readCount = {{"manu_relay_function", RelayFunction::LimitContactPv}}},
       // The diagnostic codes: each comparison reads anew and the first
       // match ends the chain.
       {.what = "cleaning code 57",
@@ -228,7 +230,7 @@ TEST_F(ConditionalMenus, UploadMenuEntriesAndReadsFollowTheConfiguration) {
        .reads = 7, .present = {"manu_unit_display"}},
       {.what = "no relay", .state = with(kUploadAll, {{"manu_relay_number", 0}}), .entries = 45,
        .absent = {"manu_relay_select_relay", "manu_relay_enabled"},
-       .readCount = {{"manu_relay_function", 0}, {"manu_relay_PID_mode", 0}}},
+       .readCount = {{"manu_relay_function", 0}, {"manu_relay_PID_mode", PidMode::PulseLength}}},
   };
   // clang-format on
   for (const UploadCase& c : kCases) checkCase(c, run("download_variables", c.state));
@@ -256,7 +258,8 @@ TEST_F(ConditionalMenus, UploadMenuCheckThresholdsAndMonitoring) {
 // The order of the whole list, with every group on.
 TEST_F(ConditionalMenus, UploadMenuOrderWithEveryGroup) {
   const Outcome o = run("download_variables",
-                        with(kUploadAll, {{"manu_relay_function", 3}, {"manu_relay_PID_mode", 0}}));
+                        with(kUploadAll, {{"manu_relay_function", RelayFunction::PidController},
+                                          {"manu_relay_PID_mode", PidMode::PulseLength}}));
   EXPECT_THAT(
       o.entries,
       ElementsAreArray(list(

@@ -14,7 +14,9 @@ namespace {
 using methods_test::MethodHost;
 
 // The ten flags a method function clears before it sets its own.
-constexpr std::int32_t kClearedFlags[] = {2, 15, 14, 9, 10, 11, 16, 13, 18, 12};
+constexpr enumDDMethodClass kClearedFlags[] = {
+    DDClass_Flag2,  DDClass_Flag15, DDClass_DeviceParameter, DDClass_Dynamic, DDClass_Diagnostic,
+    DDClass_Flag11, DDClass_Flag16, DDClass_Flag13,          DDClass_Flag18,  DDClass_Local};
 
 const std::set<std::string> kOffline = {"meth_pre_edit_manu_unit_display",
                                         "meth_changed_manu_unit_display_ORV",
@@ -88,11 +90,13 @@ TEST_F(MethodHost, EveryMethodsAttributes) {
       EXPECT_EQ(method.getHelp()->str(), help->second) << name;
     }
     std::set<std::int32_t> set;
-    for (const std::int32_t flag : kClearedFlags) {
+    for (const enumDDMethodClass flag : kClearedFlags) {
       EXPECT_TRUE(method.methodClass().getClassInfo(flag).has_value()) << name << " flag " << flag;
       if (method.methodClass().getClassInfo(flag).value_or(false)) set.insert(flag);
     }
-    EXPECT_EQ(set, std::set<std::int32_t>{kClass2.count(name) ? 2 : 14}) << name;
+    EXPECT_EQ(set,
+              std::set<std::int32_t>{kClass2.count(name) ? DDClass_Flag2 : DDClass_DeviceParameter})
+        << name;
     EXPECT_EQ(method.getAccess(), kOffline.count(name) ? DDAccess_Offline : DDAccess_Online)
         << name;
     EXPECT_EQ(method.getValidity(), true) << name;

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <deque>
+#include <memory>
+
 #include "core/WriteEnableCode.h"
+#include "tests/core_test_support.h"
 #include "tests/methods_test_support.h"
 
 namespace {
@@ -136,6 +141,103 @@ TEST_F(MethodHost, NumericSoftwareRevision) {
   run("GetNumericSoftwareRevision");
   EXPECT_EQ(operations(),
             (Lines{"read read_phys_software_rev_numeric", "abort 0", "setAborted -2"}));
+}
+
+// A live device whose answers change between two fetches of one value:
+// every fetch answers the next scripted value, then '9'. The number the
+// method assigns is what the test sees.
+class ChangingAnswers final : public IMethodContext {
+ public:
+  ChangingAnswers(std::deque<std::int32_t> answers, std::int32_t& assigned, int& fetches)
+      : m_answers(std::move(answers)), m_assigned(assigned), m_fetches(fetches) {}
+  std::int32_t getIntegerValue(const CStrPP&) override {
+    ++m_fetches;
+    if (m_answers.empty()) return '9';
+    const std::int32_t answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+  }
+  bool assignInteger(const CStrPP&, std::int32_t value) override {
+    m_assigned = value;
+    return true;
+  }
+  int begin(std::int32_t, IAttributeCalculationHost*, const CDDDefinition&, std::int32_t) override {
+    return 0;
+  }
+  void setLocals(CVBCollection* locals) override { delete locals; }
+  int getResult() override { return 0; }
+  void setAborted(int) override {}
+  bool isAbortPending() override { return false; }
+  void abortWithMessage(const CStrPP&) override {}
+  void abort(int) override {}
+  int acknowledge(const CStrPP&, std::int32_t) override { return 0; }
+  bool callMethod(const CStrPP&) override { return true; }
+  void delay(int, const CStrPP&, std::int32_t) override {}
+  bool assignFloat(const CStrPP&, float) override { return true; }
+  int editDeviceVariable(const CStrPP&, std::int32_t, const CStrPP&) override { return 0; }
+  bool putIntegerValue(const CStrPP&, std::int32_t) override { return true; }
+  void abortWithoutMessage() override {}
+  void endAction() override {}
+  std::int32_t selectFromList(const CStrPP&, std::int32_t, const CStrPP&) override { return 0; }
+  void sendReadCommand(const CStrPP&) override {}
+  void sendWriteCommand(const CStrPP&) override {}
+
+ private:
+  std::deque<std::int32_t> m_answers;
+  std::int32_t& m_assigned;
+  int& m_fetches;
+};
+
+class ChangingAnswersHost final : public core_test::QuietHost {
+ public:
+  std::deque<std::int32_t> answers;
+  std::int32_t assigned = -1;
+  int fetches = 0;
+  IMethodContext* createMethodContext(std::int32_t) override {
+    return new ChangingAnswers(answers, assigned, fetches);
+  }
+};
+
+// The odd answer comes at the first, second or third fetch of the last
+// character (after four characters of three fetches each): only a value
+// that passed both digit tests is added, so the number never leaves five
+// digits and never overflows.
+TEST(NumericSoftwareRevisionOnALiveDevice, OnlyTestedDigitsCount) {
+  struct Case {
+    std::int32_t answer;
+    int fetch;  // of the last character: 1 lower bound, 2 upper bound, 3 digit
+    std::int32_t number;
+    int fetches;
+  };
+  const Case cases[] = {
+      // A first fetch that passes the lower bound: the next two are '9'.
+      {INT_MAX, 1, 99999, 15},
+      {58, 1, 99999, 15},
+      {INT_MIN, 1, 9999, 13},
+      {47, 1, 9999, 13},
+      // A second fetch that passes the upper bound: the third is '9'.
+      {INT_MAX, 2, 9999, 14},
+      {58, 2, 9999, 14},
+      {INT_MIN, 2, 99999, 15},
+      {47, 2, 99999, 15},
+      // The third fetch was never tested: it counts only as a digit.
+      {INT_MAX, 3, 9999, 15},
+      {58, 3, 9999, 15},
+      {INT_MIN, 3, 9999, 15},
+      {47, 3, 9999, 15},
+  };
+  const auto method = core_test::hostObject(idOf(ItemId::GetNumericSoftwareRevision));
+  for (const Case& c : cases) {
+    ChangingAnswersHost host;
+    host.answers.assign(12 + c.fetch - 1, '9');
+    host.answers.push_back(c.answer);
+    CAttributeCalculation calculation;
+    calculation.Init(&host);
+    calculation.RegisterItems();
+    calculation.ExecuteMethod(0, method.get(), 0, false);
+    EXPECT_EQ(host.assigned, c.number) << c.answer << " at fetch " << c.fetch;
+    EXPECT_EQ(host.fetches, c.fetches) << c.answer << " at fetch " << c.fetch;
+  }
 }
 
 }  // namespace

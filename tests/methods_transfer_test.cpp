@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/DeviceValues.h"
 #include "core/WriteEnableCode.h"
 #include "tests/methods_test_support.h"
 
@@ -51,10 +52,10 @@ TEST_F(MethodHost, UploadLevel2ReadsWhatTheValuesMakeMatter) {
        {"get manu_s_version_enabled", "get manu_pressure_state",
         "read read_manu_pressure_compensation", "read read_manu_check_threshold_enabled",
         "get manu_relay_function", "get manu_current_input_enabled"}},
-      {{{"manu_relay_function", 3}},
+      {{{"manu_relay_function", RelayFunction::PidController}},
        {"get manu_s_version_enabled", "get manu_relay_function", "get manu_relay_number",
         "get manu_current_input_enabled"}},
-      {{{"manu_relay_function", 3}, {"manu_relay_number", 4}},
+      {{{"manu_relay_function", RelayFunction::PidController}, {"manu_relay_number", 4}},
        {"get manu_s_version_enabled", "get manu_relay_function", "get manu_relay_number",
         "read read_manu_relay_PID_mode", "get manu_current_input_enabled"}},
       {{{"manu_current_input_enabled", 1}},

@@ -38,7 +38,7 @@ std::unique_ptr<CDDObject> filledVariable() {
   auto v = std::make_unique<CDDVariable>(def(21, "manu_relay_PID_basic_load", DDKind_Variable));
   v->putLabel("V4H9   Basic load  |de|V4H9   Grundlast");
   v->putHelp("");
-  v->getClass()->putClassInfo(14, true);
+  v->getClass()->putClassInfo(DDClass_DeviceParameter, true);
   v->putConstantUnit("%");
   v->setTypeInfo(new CDDType(DDType_Unsigned));
   CDDType* type = v->getTypeInfo();
@@ -106,7 +106,7 @@ std::unique_ptr<CDDObject> filledMenu() {
 std::unique_ptr<CDDObject> filledMethod() {
   auto m = std::make_unique<CDDMethod>(def(300, "meth_pre", DDKind_Method));
   m->putLabel("Method");
-  m->getClass()->putClassInfo(2, true);
+  m->getClass()->putClassInfo(DDClass_Flag2, true);
   m->putAccess(DDAccess_Offline);
   m->putValidity(true);
   return m;
@@ -158,7 +158,7 @@ const CloneCase kCloneCases[] = {
        v.getTypeInfo()->putMaxValues(0, CDDCommonVariant(41));
        v.getTypeInfo()->getEnumeratorSet()->Add(CDDEnumerator());
        v.getTypeInfo()->getBitEnumeratorSet()->Add(CDDBitEnumerator(1));
-       v.getClass()->putClassInfo(9, true);
+       v.getClass()->putClassInfo(DDClass_Dynamic, true);
        v.setPreEditActions(actions(305, "meth_other"));  // frees the clone's list
        v.setPostEditActions(nullptr);
      })},
@@ -176,7 +176,7 @@ const CloneCase kCloneCases[] = {
        m.setPostWriteActions(actions(306, "meth_x"));
      })},
     {"method", filledMethod, on<CDDMethod>([](CDDMethod& m) {
-       m.getClass()->putClassInfo(2, false);
+       m.getClass()->putClassInfo(DDClass_Flag2, false);
        m.putLabel("changed");
      })},
     {"refresh", filledRefresh, on<CDDRefresh>([](CDDRefresh& r) {
@@ -229,8 +229,9 @@ TEST(PlatformEquality, EveryVariableAttributeCounts) {
       {"label", [](CDDVariable& v) { v.putLabel("Other"); }},
       {"help empty against help", [](CDDVariable& v) { v.putHelp("Help"); }},
       {"unit", [](CDDVariable& v) { v.putConstantUnit("s"); }},
-      {"class flag", [](CDDVariable& v) { v.getClass()->putClassInfo(9, true); }},
-      {"class flag put false", [](CDDVariable& v) { v.getClass()->putClassInfo(10, false); }},
+      {"class flag", [](CDDVariable& v) { v.getClass()->putClassInfo(DDClass_Dynamic, true); }},
+      {"class flag put false",
+       [](CDDVariable& v) { v.getClass()->putClassInfo(DDClass_Diagnostic, false); }},
       {"handling", [](CDDVariable& v) { v.putHandling(DDHandling_Write, true); }},
       {"type code", [](CDDVariable& v) { v.setTypeInfo(new CDDType(DDType_Signed)); }},
       {"no type", [](CDDVariable& v) { v.setTypeInfo(nullptr); }},

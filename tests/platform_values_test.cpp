@@ -49,9 +49,9 @@ TEST(PlatformValues, ClassFlagsKeepOnly0To18) {
 
   flags.putClassInfo(0, true);
   flags.putClassInfo(18, true);
-  flags.putClassInfo(14, true);
-  flags.putClassInfo(14, false);
-  flags.putClassInfo(9, false);
+  flags.putClassInfo(DDClass_DeviceParameter, true);
+  flags.putClassInfo(DDClass_DeviceParameter, false);
+  flags.putClassInfo(DDClass_Dynamic, false);
   EXPECT_EQ(flags.trueMask(), (1u << 0) | (1u << 18));
   EXPECT_EQ(flags.getClassInfo(14), std::optional<bool>(false)) << "flag 14 cleared";
   EXPECT_EQ(flags.getClassInfo(9), std::optional<bool>(false)) << "flag 9 put false";

@@ -26,9 +26,9 @@ using variable_test::kDisabled;
 using variable_test::kEnabled;
 using variable_test::VariableRow;
 
-constexpr std::uint32_t kDynamic = 0x4200;    // flags 9 and 14
-constexpr std::uint32_t kLocal = 0x1000;      // flag 12
-constexpr std::uint32_t kDiagnostic = 0x400;  // flag 10
+constexpr std::uint32_t kDynamic = VariableClass::DynamicDeviceParameter;
+constexpr std::uint32_t kLocal = VariableClass::Local;
+constexpr std::uint32_t kDiagnostic = VariableClass::Diagnostic;
 
 // The state every table request is made in: mode 1, measured temperature
 // 25.0 and no temperature offset.
@@ -342,9 +342,9 @@ TEST_F(DeviceSettings, OnlyTheModeVariablesRememberTheModeAroundAnEdit) {
   auto mode = request("manu_mode", kEnabled);
   for (const char* copy : {"manu_mode_local", "manu_mode_diagnostic"}) {
     auto other = request(copy, kEnabled);
-    other->getClass()->putClassInfo(10, false);
-    other->getClass()->putClassInfo(12, false);
-    other->getClass()->putClassInfo(14, true);
+    other->getClass()->putClassInfo(DDClass_Diagnostic, false);
+    other->getClass()->putClassInfo(DDClass_Local, false);
+    other->getClass()->putClassInfo(DDClass_DeviceParameter, true);
     EXPECT_TRUE(*mode->getTypeInfo() == *other->getTypeInfo()) << copy;
     EXPECT_EQ(other->getLabel()->str(), mode->getLabel()->str()) << copy;
   }

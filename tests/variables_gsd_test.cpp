@@ -134,7 +134,7 @@ std::unique_ptr<CDDVariable> expectedSetup01(bool writable) {
   for (int flag : {2, 15, 14, 9, 10, 11, 16, 13, 18}) {
     expected->getClass()->putClassInfo(flag, false);
   }
-  expected->getClass()->putClassInfo(12, true);
+  expected->getClass()->putClassInfo(DDClass_Local, true);
   auto type = std::make_unique<CDDType>(DDType_Enumerated);
   type->putSize(1);
   type->putMaxEnumIndex(3);

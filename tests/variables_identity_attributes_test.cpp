@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr std::uint32_t kParameter = VariableClass::DeviceParameter;
+constexpr std::uint32_t kDynamic = VariableClass::DynamicDeviceParameter;
+
 using ::testing::Each;
 using ::testing::IsEmpty;
 using variable_test::EnableState;
@@ -42,19 +45,19 @@ VariableRow row(const char* name, enumDDVariableType type, std::int32_t size,
 
 const std::vector<VariableRow>& rows() {
   static const std::vector<VariableRow> table = {
-      row("phys_manufacturer_id", DDType_Enumerated, 2, 0x4000, "R", CDDCommonVariant(17), 117, 0),
-      row("phys_device_id", DDType_Text, 16, 0x4000, "R", CDDCommonVariant("ORV5X7P")),
-      row("phys_serial_num", DDType_Text, 16, 0x4000, "R"),
-      row("phys_diagnosis", DDType_BitEnumerated, 4, 0x4200, "R", kNoDefault, 17, kMinInt32),
-      row("phys_diagnosis_mask", DDType_BitEnumerated, 4, 0x4000, "R", kNoDefault, 16, kMinInt32),
-      row("phys_diagnosis_extension", DDType_Text, 6, 0x4000, "R"),
-      row("phys_diagnosis_extension_mask", DDType_Text, 6, 0x4000, "R"),
-      row("phys_device_certification", DDType_Text, 16, 0x4000, "RW"),
-      row("phys_security_locking", DDType_Unsigned, 2, 0x4000, "RW"),
-      row("phys_factory_reset", DDType_Unsigned, 2, 0x4000, "W"),
-      row("phys_descriptor", DDType_Text, 32, 0x4000, "WE"),
-      row("phys_message", DDType_Text, 32, 0x4000, "WE"),
-      row("phys_install_date", DDType_Text, 8, 0x4000, "WE"),
+      row("phys_manufacturer_id", DDType_Enumerated, 2, kParameter, "R", CDDCommonVariant(17), 117, 0),
+      row("phys_device_id", DDType_Text, 16, kParameter, "R", CDDCommonVariant("ORV5X7P")),
+      row("phys_serial_num", DDType_Text, 16, kParameter, "R"),
+      row("phys_diagnosis", DDType_BitEnumerated, 4, kDynamic, "R", kNoDefault, 17, kMinInt32),
+      row("phys_diagnosis_mask", DDType_BitEnumerated, 4, kParameter, "R", kNoDefault, 16, kMinInt32),
+      row("phys_diagnosis_extension", DDType_Text, 6, kParameter, "R"),
+      row("phys_diagnosis_extension_mask", DDType_Text, 6, kParameter, "R"),
+      row("phys_device_certification", DDType_Text, 16, kParameter, "RW"),
+      row("phys_security_locking", DDType_Unsigned, 2, kParameter, "RW"),
+      row("phys_factory_reset", DDType_Unsigned, 2, kParameter, "W"),
+      row("phys_descriptor", DDType_Text, 32, kParameter, "WE"),
+      row("phys_message", DDType_Text, 32, kParameter, "WE"),
+      row("phys_install_date", DDType_Text, 8, kParameter, "WE"),
   };
   return table;
 }

@@ -15,17 +15,19 @@
 namespace local_variable_test {
 
 // The class of a local variable: flag 12.
-inline constexpr std::uint32_t kLocal = 0x1000;
+inline constexpr std::uint32_t kLocal = VariableClass::Local;
 
 // The object a host expects to start from: the definition, and the class
 // flags as every attribute function leaves them (the ten cleared, then the
 // local flag set).
 inline std::unique_ptr<CDDVariable> expectedLocalVariable(std::int32_t id, const char* name) {
   auto variable = std::make_unique<CDDVariable>(CDDDefinition(id, name, DDKind_Variable));
-  for (int flag : {2, 15, 14, 9, 10, 11, 16, 13, 18, 12}) {
+  for (const enumDDVariableClassType flag :
+       {DDClass_Flag2, DDClass_Flag15, DDClass_DeviceParameter, DDClass_Dynamic, DDClass_Diagnostic,
+        DDClass_Flag11, DDClass_Flag16, DDClass_Flag13, DDClass_Flag18, DDClass_Local}) {
     variable->getClass()->putClassInfo(flag, false);
   }
-  variable->getClass()->putClassInfo(12, true);
+  variable->getClass()->putClassInfo(DDClass_Local, true);
   return variable;
 }
 

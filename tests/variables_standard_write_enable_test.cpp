@@ -42,11 +42,13 @@ TEST_F(TagWriteEnable, GoldenAttributesInBothStates) {
     EXPECT_EQ(tag->getHelp()->str(), kTagHelp) << what;
     EXPECT_EQ(tag->getConstantUnit(), nullptr) << what;
     for (std::int32_t flag = 0; flag < kClassFlagCount; ++flag) {
-      const bool cleared = flag == 2 || flag == 15 || flag == 9 || flag == 10 || flag == 11 ||
-                           flag == 16 || flag == 13 || flag == 18 || flag == 12;
-      const std::optional<bool> expected = flag == 14 ? std::optional(true)
-                                           : cleared  ? std::optional(false)
-                                                      : std::nullopt;
+      const bool cleared =
+          flag == DDClass_Flag2 || flag == DDClass_Flag15 || flag == DDClass_Dynamic ||
+          flag == DDClass_Diagnostic || flag == DDClass_Flag11 || flag == DDClass_Flag16 ||
+          flag == DDClass_Flag13 || flag == DDClass_Flag18 || flag == DDClass_Local;
+      const std::optional<bool> expected = flag == DDClass_DeviceParameter ? std::optional(true)
+                                           : cleared                       ? std::optional(false)
+                                                                           : std::nullopt;
       EXPECT_EQ(tag->variableClass().getClassInfo(flag), expected)
           << "flag " << flag << ", " << what;
     }

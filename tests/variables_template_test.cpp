@@ -57,7 +57,7 @@ TEST_F(VariableTemplateSteps, OwnFormatReplacesDisplayOnlyForFloatingPoint) {
     v.done();
   }
   t = floating.getTypeInfo();
-  EXPECT_EQ(floating.variableClass().trueMask(), 0x4200u);
+  EXPECT_EQ(floating.variableClass().trueMask(), VariableClass::DynamicDeviceParameter);
   EXPECT_EQ(floating.getConstantUnit()->str(),
             "\xB0"
             "C");

@@ -2,22 +2,25 @@
 // configuration, and of `dummy`, which is never valid. Every other variable,
 // method and menu shares CalcValidity_always. Items in id order.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 
 bool CAttributeCalculation::CalcValidity_manu_unit_display(std::int32_t context, CDDObject*) {
-  return allAtomsHold(context, {valueIs(ItemId::manu_mode, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_mode, OperatingMode::MgPerLitre)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_limit_switch_state(std::int32_t context,
                                                                        CDDObject*) {
   return anyAtomHoldsThenAll(
-      context, {valueIs(ItemId::manu_relay_function, 1), valueIs(ItemId::manu_relay_function, 2)},
+      context,
+      {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactPv),
+       valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactTemperature)},
       {valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_basic_load(std::int32_t context,
                                                                    CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_current_control_stop(std::int32_t context,
@@ -83,176 +86,183 @@ bool CAttributeCalculation::CalcValidity_manu_relay_enabled(std::int32_t context
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_pv_switch_on(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 1), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactPv),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_temp_switch_on(std::int32_t context,
                                                                    CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 2), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context,
+                      {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactTemperature),
+                       valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_pv_switch_off(std::int32_t context,
                                                                   CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 1), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactPv),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_temp_switch_off(std::int32_t context,
                                                                     CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 2), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context,
+                      {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactTemperature),
+                       valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_switch_on_delay(std::int32_t context,
                                                                     CDDObject*) {
   return anyAtomHoldsThenAll(
-      context, {valueIs(ItemId::manu_relay_function, 1), valueIs(ItemId::manu_relay_function, 2)},
+      context,
+      {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactPv),
+       valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactTemperature)},
       {valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_switch_off_delay(std::int32_t context,
                                                                      CDDObject*) {
   return anyAtomHoldsThenAll(
-      context, {valueIs(ItemId::manu_relay_function, 1), valueIs(ItemId::manu_relay_function, 2)},
+      context,
+      {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactPv),
+       valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactTemperature)},
       {valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_pv_alarm_threshold(std::int32_t context,
                                                                        CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 1), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactPv),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_temp_alarm_threshold(std::int32_t context,
                                                                          CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 2), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context,
+                      {valueIs(ItemId::manu_relay_function, RelayFunction::LimitContactTemperature),
+                       valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_nominal_value(std::int32_t context,
                                                                       CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_Kp(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_Tn(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_Tv(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_charac(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_mode(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_pulse_period(std::int32_t context,
                                                                      CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIs(ItemId::manu_relay_PID_mode, 0),
-                valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIs(ItemId::manu_relay_PID_mode, PidMode::PulseLength),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_pulse_freq(std::int32_t context,
                                                                    CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIs(ItemId::manu_relay_PID_mode, 1),
-                valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIs(ItemId::manu_relay_PID_mode, PidMode::PulseFrequency),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_PID_switch_on_min(std::int32_t context,
                                                                       CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 3), valueIs(ItemId::manu_relay_PID_mode, 0),
-                valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::PidController),
+                                valueIs(ItemId::manu_relay_PID_mode, PidMode::PulseLength),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_timer_clean_time(std::int32_t context,
                                                                      CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 4), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::Timer),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_timer_pause_time(std::int32_t context,
                                                                      CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 4), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::Timer),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_timer_pause_time_min(std::int32_t context,
                                                                          CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_function, 4), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_function, RelayFunction::Timer),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_start_pulse(std::int32_t context,
                                                                       CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_start_time(std::int32_t context,
                                                                      CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_time(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_after_time(std::int32_t context,
                                                                      CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_cycles(std::int32_t context, CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_time_pause(std::int32_t context,
                                                                      CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_time_pause_min(std::int32_t context,
                                                                          CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_relay_clean_economy(std::int32_t context,
                                                                   CDDObject*) {
-  return allAtomsHold(
-      context, {valueIs(ItemId::manu_relay_select_relay, 2),
-                valueIs(ItemId::manu_relay_function, 5), valueIsNot(ItemId::manu_relay_number, 0)});
+  return allAtomsHold(context, {valueIs(ItemId::manu_relay_select_relay, SelectedRelay::Relay3),
+                                valueIs(ItemId::manu_relay_function, RelayFunction::Cleaning),
+                                valueIsNot(ItemId::manu_relay_number, 0)});
 }
 
 bool CAttributeCalculation::CalcValidity_manu_check_threshold_enabled(std::int32_t context,

@@ -19,8 +19,9 @@ struct ItemData {
 // In registration order: block, variables, command, menu, method, relation.
 constexpr ItemData kItems[] = {
     {kBlock, DDKind_Block, "test_block", DDType_Float, 0},
-    {kMode, DDKind_Variable, "test_mode", DDType_Enumerated, 0x4000},
-    {kLevel, DDKind_Variable, "test_level", DDType_Float, 0x4200},
+    {kMode, DDKind_Variable, "test_mode", DDType_Enumerated, classMask(DDClass_DeviceParameter)},
+    {kLevel, DDKind_Variable, "test_level", DDType_Float,
+     classMask(DDClass_Dynamic, DDClass_DeviceParameter)},
     {kReadLevel, DDKind_Command, "read_test_level", DDType_Float, 0},
     {kMenu, DDKind_Menu, "test_menu", DDType_Float, 0},
     {kMethod, DDKind_Method, "test_method", DDType_Float, 0},
@@ -129,7 +130,7 @@ void TestAttributeCalculation::fillBlock(CDDBlock& block) {
 void TestAttributeCalculation::fillMode(CDDVariable& variable) {
   variable.putLabel("Mode");
   variable.putHelp("Operating mode  |de|Betriebsart");
-  variable.getClass()->putClassInfo(14, true);
+  variable.getClass()->putClassInfo(DDClass_DeviceParameter, true);
   auto type = std::make_unique<CDDType>(DDType_Enumerated);
   type->putSize(1);
   type->putMaxEnumIndex(0);
@@ -156,8 +157,8 @@ void TestAttributeCalculation::fillLevel(std::int32_t context, CDDVariable& vari
   variable.putConstantUnit(
       "\xB0"
       "C");
-  variable.getClass()->putClassInfo(9, true);
-  variable.getClass()->putClassInfo(14, true);
+  variable.getClass()->putClassInfo(DDClass_Dynamic, true);
+  variable.getClass()->putClassInfo(DDClass_DeviceParameter, true);
   auto type = std::make_unique<CDDType>(DDType_Float);
   type->putScalingFactor(1.0);
   type->putDisplayFormat("%G");
@@ -203,7 +204,7 @@ void TestAttributeCalculation::fillMenu(CDDMenu& menu) {
 
 void TestAttributeCalculation::fillMethod(std::int32_t context, CDDMethod& method) {
   method.putLabel("Test method");
-  method.getClass()->putClassInfo(2, true);
+  method.getClass()->putClassInfo(DDClass_Flag2, true);
   method.putAccess(DDAccess_Offline);
   method.putValidity(CalculateMethodValidity(context, &method));
 }

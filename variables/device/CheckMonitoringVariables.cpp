@@ -2,6 +2,7 @@
 // error delay, the low and high thresholds, the monitoring mode and its
 // maximum alarm times, and the setpoint, in id order.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
 #include "variables/device/DelayParameters.h"
@@ -81,7 +82,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_check_threshold_high(std::
   processValueDefault(v, kHighThresholdDefaults);
   // The smallest high threshold: 1 in mode mg/l, 10 in the other modes.
   v.presetLimit();
-  v.setLimit(v.equal(ItemId::manu_mode, 0) ? CDDCommonVariant(1.0) : CDDCommonVariant(10.0));
+  v.setLimit(v.equal(ItemId::manu_mode, OperatingMode::MgPerLitre) ? CDDCommonVariant(1.0)
+                                                                   : CDDCommonVariant(10.0));
   v.putMinLimit();
   processValueMaximum(v, kMeasuringRangeEnds);
   processValueDisplayFormat(v);

@@ -3,6 +3,7 @@
 // measured value and on the temperature, the delays, the alarm threshold),
 // in id order.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
 #include "variables/device/DelayParameters.h"
@@ -56,7 +57,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_select_relay(std::in
   // offered while the function is cleaning.
   if (v.equal(ItemId::manu_relay_number, 4)) {
     v.enumerator(2, "Relay 3  |de|Relais 3  |fr|Relais 3  |it|Rele' 3"_t);
-    if (v.notEqual(ItemId::manu_relay_function, 5)) {
+    if (v.notEqual(ItemId::manu_relay_function, RelayFunction::Cleaning)) {
       v.enumerator(3, "Relay 4  |de|Relais 4  |fr|Relais 4  |it|Rele' 4"_t);
     }
   }
@@ -79,7 +80,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_function(std::int32_
   v.enumerator(3, "PID controller  |de|PID Regler  |fr|Regulateur PID  |it|Regolatore PID"_t);
   v.enumerator(4, "Timer  |de|Timer  |fr|Timer  |it|Timer"_t);
   // Cleaning runs on relay 3 only, and only where the device has it.
-  if (v.equal(ItemId::manu_relay_select_relay, 2) &&
+  if (v.equal(ItemId::manu_relay_select_relay, SelectedRelay::Relay3) &&
       v.equal(ItemId::manu_cleaning_function_enabled, 1)) {
     v.enumerator(5, "Clean  |de|Reinigung  |fr|Nettoyage  |it|Funz. di puliz."_t);
   }

@@ -2,6 +2,7 @@
 // current-input settings, the serial number, and the read-only device flags
 // beside them.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
 #include "variables/device/DeviceParameterForms.h"
@@ -31,13 +32,13 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_measuring_range(std::int32
   labelAndHelp(v, "V0H6   Measuring range  |de|V0H6   Messbereich"_t);
   v.classFlags();
   v.enumerated(1, 0, 0);
-  if (const auto mode = v.select(ItemId::manu_mode); mode.is(0)) {
+  if (const auto mode = v.select(ItemId::manu_mode); mode.is(OperatingMode::MgPerLitre)) {
     v.enumerator(0, "0..20 mg/l"_t);
     v.enumerator(1, "0..60 mg/l"_t);
-  } else if (mode.is(1)) {
+  } else if (mode.is(OperatingMode::PercentSaturation)) {
     v.enumerator(0, "0..200 %SAT"_t);
     v.enumerator(1, "0..600 %SAT"_t);
-  } else if (mode.is(2)) {
+  } else if (mode.is(OperatingMode::Hectopascal)) {
     v.enumerator(0, "0..400 hPa"_t);
     v.enumerator(1, "0..1200 hPa"_t);
   }

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "core/DeviceValues.h"
 #include "core/ItemId.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // The column's entry for the current mode and, in mode mg/l only, the
 // current unit: each selector read once, the unit only in mode 0.
 std::optional<double> byModeAndUnit(VariableTemplate& v, const ByModeAndUnit& column) {
-  if (auto mode = v.select(ItemId::manu_mode); mode.is(0)) {
+  if (auto mode = v.select(ItemId::manu_mode); mode.is(OperatingMode::MgPerLitre)) {
     if (auto unit = v.select(ItemId::manu_unit_display); unit.is(0)) {
       return column.mgPerLitre;
     } else if (unit.is(1)) {
@@ -18,9 +19,9 @@ std::optional<double> byModeAndUnit(VariableTemplate& v, const ByModeAndUnit& co
     } else if (unit.is(2)) {
       return column.ppb;
     }
-  } else if (mode.is(1)) {
+  } else if (mode.is(OperatingMode::PercentSaturation)) {
     return column.saturation;
-  } else if (mode.is(2)) {
+  } else if (mode.is(OperatingMode::Hectopascal)) {
     return column.hectopascal;
   }
   return std::nullopt;
@@ -44,7 +45,7 @@ void processValueMaximum(VariableTemplate& v, const ByRange& maxima) {
 }
 
 void processValueDisplayFormat(VariableTemplate& v) {
-  v.loadFormat(v.equal(ItemId::manu_mode, 0) ? "2.2f" : "3.1f");
+  v.loadFormat(v.equal(ItemId::manu_mode, OperatingMode::MgPerLitre) ? "2.2f" : "3.1f");
   v.putLoadedDisplayFormat();
 }
 

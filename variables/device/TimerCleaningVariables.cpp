@@ -2,6 +2,7 @@
 // time, minimum pause time) and the cleaning (trigger, rinse and cleaning
 // times, repetitions, pause times, economy cleaning), in id order.
 #include "core/AttributeCalculation.h"
+#include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
 #include "variables/device/DeviceParameterForms.h"
@@ -94,7 +95,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_timer_pause_time_min
       "|fr|V4H2   Pause mini  "
       "|it|V4H2   Tempo min. Pausa"_t,
       [](VariableTemplate& v) {
-        return v.equal(ItemId::manu_relay_function, 4) && v.notEqual(ItemId::manu_relay_number, 0);
+        return v.equal(ItemId::manu_relay_function, RelayFunction::Timer) &&
+               v.notEqual(ItemId::manu_relay_number, 0);
       },
       ItemId::manu_relay_timer_pause_time);
 }
@@ -177,8 +179,8 @@ CDDObject* CAttributeCalculation::CalcAttributes_manu_relay_clean_time_pause_min
       "|fr|V4H6   Pause mini  "
       "|it|V4H6   Tempo min. Pausa"_t,
       [](VariableTemplate& v) {
-        return v.equal(ItemId::manu_relay_select_relay, 2) &&
-               v.equal(ItemId::manu_relay_function, 5) &&
+        return v.equal(ItemId::manu_relay_select_relay, SelectedRelay::Relay3) &&
+               v.equal(ItemId::manu_relay_function, RelayFunction::Cleaning) &&
                v.equal(ItemId::manu_cleaning_function_enabled, 1) &&
                v.notEqual(ItemId::manu_relay_number, 0);
       },

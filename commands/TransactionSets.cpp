@@ -1,7 +1,6 @@
 // Registration of every command's request and reply sets, from the rows of
 // the command table that the command attribute functions also fill from.
-#include "core/TransactionSets.h"
-
+#include "commands/CommandTable.h"
 #include "core/AttributeCalculation.h"
 
 namespace {

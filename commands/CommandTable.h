@@ -1,9 +1,10 @@
 #pragma once
-// The command table: for each command where its data lies, its operation
-// and the variables its one transaction carries, by item, in wire order,
-// repeats kept. The command attribute functions fill their objects from
-// these rows, and registration hands the host the same variables as each
-// command's request and reply sets, so the two cannot drift.
+// The command table, one row per line of commands/Commands.def: for each
+// command where its data lies, its operation and the variables its one
+// transaction carries, by item, in wire order, repeats kept. The command
+// attribute functions fill their objects from these rows, and registration
+// hands the host the same variables as each command's request and reply
+// sets, so the two cannot drift.
 #include <cstdint>
 #include <span>
 
