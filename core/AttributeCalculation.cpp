@@ -42,48 +42,54 @@ void CAttributeCalculation::deleteDefinitions() {
   }
 }
 
-CAttributeCalculation::RequestScope::RequestScope(CAttributeCalculation& calculation)
-    : m_calculation(calculation) {
-  ++m_calculation.m_runningRequests;
+thread_local const CAttributeCalculation::RequestScope*
+    CAttributeCalculation::RequestScope::t_innermost = nullptr;
+
+CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
+    : m_calculation(calculation), m_enclosing(t_innermost) {
+  const RequestScope* enclosing = innermostOf(calculation);
+  m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
+  t_innermost = this;
 }
 
-CAttributeCalculation::RequestScope::~RequestScope() {
-  if (--m_calculation.m_runningRequests > 0 || !m_calculation.m_hostChangePending) return;
-  m_calculation.m_pHost = m_calculation.m_pendingHost;
-  m_calculation.m_hostChangePending = false;
-  m_calculation.m_pendingHost = nullptr;
-}
+CAttributeCalculation::RequestScope::~RequestScope() { t_innermost = m_enclosing; }
 
-void CAttributeCalculation::setHost(IAttributeCalculationHost* host) {
-  if (m_runningRequests == 0) {
-    m_pHost = host;
-    return;
+const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostOf(
+    const CAttributeCalculation& calculation) {
+  for (const RequestScope* scope = t_innermost; scope != nullptr; scope = scope->m_enclosing) {
+    if (&scope->m_calculation == &calculation) return scope;
   }
-  m_hostChangePending = true;
-  m_pendingHost = host;
+  return nullptr;
+}
+
+IAttributeCalculationHost* CAttributeCalculation::host() const {
+  const RequestScope* request = RequestScope::innermostOf(*this);
+  return request != nullptr ? request->host() : m_pHost.load();
 }
 
 IItemRepository* CAttributeCalculation::repository() {
-  return m_pHost != nullptr ? m_pHost->getRepository() : nullptr;
+  IAttributeCalculationHost* requestHost = host();
+  return requestHost != nullptr ? requestHost->getRepository() : nullptr;
 }
 
 void CAttributeCalculation::reportError(const CStrPP& message) {
-  if (m_pHost == nullptr) return;
-  if (IErrorReporter* reporter = m_pHost->getErrorReporter()) reporter->reportError(message);
+  IAttributeCalculationHost* requestHost = host();
+  if (requestHost == nullptr) return;
+  if (IErrorReporter* reporter = requestHost->getErrorReporter()) reporter->reportError(message);
 }
 
 void CAttributeCalculation::Init(IAttributeCalculationHost* host) {
-  setHost(host);
   storeItemFunctions();
+  m_pHost = host;
 }
 
 bool CAttributeCalculation::IsReady() { return true; }
 
-void CAttributeCalculation::Detach() { setHost(nullptr); }
+void CAttributeCalculation::Detach() { m_pHost = nullptr; }
 
 CAttributeCalculation::AttributeFunction CAttributeCalculation::attributeFunctionFor(
     const CDDObject& object) const {
-  if (m_pHost == nullptr || !itemsRegistered()) return nullptr;
+  if (!itemsRegistered()) return nullptr;
   const CatalogueItem* item = catalogueItem(object.getcDefinition().getID());
   if (item == nullptr || !objectFitsKind(object, item->kind)) return nullptr;
   return m_attributeFunctions[item->id];
@@ -92,6 +98,7 @@ CAttributeCalculation::AttributeFunction CAttributeCalculation::attributeFunctio
 CDDObject* CAttributeCalculation::calculateAttributes(std::int32_t context, CDDObject* object) {
   if (object == nullptr) return nullptr;
   const RequestScope request(*this);
+  if (request.host() == nullptr) return object;
   const AttributeFunction function = attributeFunctionFor(*object);
   return function != nullptr ? (this->*function)(context, object) : object;
 }

@@ -2,6 +2,7 @@
 // The attribute-calculation object: the host's way into the device
 // description. Between calls it holds the host interface, the item-function
 // table and the definitions table; everything else is computed per request.
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -65,7 +66,7 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // The one behaviour behind the eighteen attribute entry points.
   CDDObject* calculateAttributes(std::int32_t context, CDDObject* object);
   // The item's attribute function, or null when the request cannot be served:
-  // no host, items not registered, no item or no function for the id, or an
+  // items not registered, no item or no function for the id, or an
   // object whose class is not that of the item's kind.
   AttributeFunction attributeFunctionFor(const CDDObject& object) const;
   // The three validity operations; `illegalText` names the operation.
@@ -75,20 +76,30 @@ class CAttributeCalculation final : public IAttributeCalculation {
   bool itemsRegistered() const { return m_itemsRegistered; }
   void deleteDefinitions();
 
-  // Lives as long as one request or registration runs. The host it started
-  // with stays in m_pHost until the outermost one ends: a Detach or Init that
-  // the host makes from inside one of its callbacks takes effect then.
+  // Lives as long as one request or registration runs, and records it for
+  // its thread: the request works with the host it started with, and the
+  // requests the host makes from inside its callbacks on that thread work
+  // with the same one. Nothing is written that another thread reads, so
+  // threads may request at once.
   class RequestScope {
    public:
-    explicit RequestScope(CAttributeCalculation& calculation);
+    explicit RequestScope(const CAttributeCalculation& calculation);
     ~RequestScope();
     RequestScope(const RequestScope&) = delete;
     RequestScope& operator=(const RequestScope&) = delete;
+    IAttributeCalculationHost* host() const { return m_host; }
+    // The innermost request of this object that the calling thread is in;
+    // null when it is in none.
+    static const RequestScope* innermostOf(const CAttributeCalculation& calculation);
 
    private:
-    CAttributeCalculation& m_calculation;
+    const CAttributeCalculation& m_calculation;
+    const RequestScope* m_enclosing;  // this thread's, of any object
+    IAttributeCalculationHost* m_host;
+    static thread_local const RequestScope* t_innermost;
   };
-  void setHost(IAttributeCalculationHost* host);
+  // The host of the request the calling thread is in, else the one Init gave.
+  IAttributeCalculationHost* host() const;
   // The host's repository, asked for anew; null when the host gives none.
   IItemRepository* repository();
   // Hands the message to the host's error reporter, when it gives one.
@@ -124,15 +135,12 @@ class CAttributeCalculation final : public IAttributeCalculation {
   static ValidityFunction validityFunctionFor(std::int32_t id);
   static MethodEntry methodEntryFor(std::int32_t id);
 
-  IAttributeCalculationHost* m_pHost = nullptr;
+  // Stored by Init and Detach, read when a request starts: a change takes
+  // effect for the requests that start after it.
+  std::atomic<IAttributeCalculationHost*> m_pHost = nullptr;
   AttributeFunction m_attributeFunctions[kTableSize] = {};
   CDDDefinition* m_definitions[kTableSize] = {};
   bool m_itemsRegistered = false;
-  // Requests and registrations running (nested when the host calls back in),
-  // and the host that Init or Detach gave meanwhile.
-  int m_runningRequests = 0;
-  bool m_hostChangePending = false;
-  IAttributeCalculationHost* m_pendingHost = nullptr;
 
   // Shared declarations of the subsystems, in this order: later files may
   // use what earlier ones declare.

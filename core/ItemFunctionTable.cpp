@@ -31,8 +31,11 @@ std::span<const CAttributeCalculation::MethodEntryRow> CAttributeCalculation::me
 }
 
 void CAttributeCalculation::storeItemFunctions() {
+  // A repeated Init finds the same entries and writes none, so it may run
+  // while other threads request.
   for (const AttributeFunctionEntry& entry : attributeFunctionList()) {
-    m_attributeFunctions[idOf(entry.item)] = entry.function;
+    AttributeFunction& stored = m_attributeFunctions[idOf(entry.item)];
+    if (stored != entry.function) stored = entry.function;
   }
 }
 

@@ -8,15 +8,15 @@ constexpr char kNestedRegistrationMessage[] =
 }  // namespace
 
 void CAttributeCalculation::RegisterItems() {
-  // Without a host there is nowhere to hand the items.
-  if (m_pHost == nullptr) return;
-  // From inside a host callback: the running request still uses the
-  // definitions that a new registration would replace.
-  if (m_runningRequests > 0) {
+  // From inside a host callback: the request running on this thread still
+  // uses the definitions that a new registration would replace.
+  if (RequestScope::innermostOf(*this) != nullptr) {
     reportError(CStrPP(kNestedRegistrationMessage));
     return;
   }
   const RequestScope registration(*this);
+  // Without a host there is nowhere to hand the items.
+  if (registration.host() == nullptr) return;
   // A repeated registration replaces the definitions of the earlier one;
   // until it completes, no request is served.
   m_itemsRegistered = false;

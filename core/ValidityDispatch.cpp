@@ -18,8 +18,9 @@ bool isItemOfKind(std::int32_t id, enumDDObjectKind kind) {
 bool CAttributeCalculation::calculateValidity(std::int32_t context, CDDObject* object,
                                               enumDDObjectKind kind, const char* illegalText) {
   // Without a host there is nobody to ask or to report to.
-  if (m_pHost == nullptr || object == nullptr) return false;
+  if (object == nullptr) return false;
   const RequestScope request(*this);
+  if (request.host() == nullptr) return false;
   const CDDDefinition& definition = object->getcDefinition();
   const std::int32_t id = definition.getID();
   if (id < 0) return false;
@@ -49,8 +50,9 @@ bool CAttributeCalculation::CalculateMenuValidity(std::int32_t context, CDDObjec
 
 int CAttributeCalculation::ExecuteMethod(std::int32_t context, CDDObject* method,
                                          std::int32_t number, bool flag) {
-  if (m_pHost == nullptr || method == nullptr) return -1;
+  if (method == nullptr) return -1;
   const RequestScope request(*this);
+  if (request.host() == nullptr) return -1;
   const std::int32_t id = method->getcDefinition().getID();
   if (id < 0) return -1;
   if (!isItemOfKind(id, DDKind_Method)) {

@@ -41,7 +41,7 @@ int CAttributeCalculation::runMethod(const MethodRequest& request, MethodStateme
 #define ITEM_METHOD(item)                                                                  \
   int CAttributeCalculation::ExecuteMethod_##item(std::int32_t context, CDDObject* method, \
                                                   std::int32_t number, bool flag) {        \
-    return MethodBody_##item(context, method, number, flag, m_pHost);                      \
+    return MethodBody_##item(context, method, number, flag, host());                        \
   }
 #include "methods/Methods.def"
 #undef ITEM_METHOD
