@@ -12,9 +12,9 @@
 // every request that starts after it, on that thread once the request it is
 // called from has ended. RegisterItems replaces the tables that requests
 // read, so the host makes it while no other thread requests; from inside a
-// callback it is refused (reported, and nothing changes). A host whose getRepository answers null is handed
-// nothing and gives no values; one whose getErrorReporter answers null is
-// told nothing.
+// callback it is refused (nothing is reported, nothing changes). A host
+// whose getRepository answers null is handed nothing and gives no values;
+// one whose getErrorReporter answers null is told nothing.
 #include <cstdint>
 
 class CDDObject;

@@ -2,18 +2,11 @@
 // life and a fresh object made from it is handed to the host.
 #include "core/AttributeCalculation.h"
 
-namespace {
-constexpr char kNestedRegistrationMessage[] =
-    ":   0,  0 : RegisterItems refused: called while a request or registration is running";
-}  // namespace
-
 void CAttributeCalculation::RegisterItems() {
   // From inside a host callback: the request running on this thread still
-  // uses the definitions that a new registration would replace.
-  if (RequestScope::innermostOf(*this) != nullptr) {
-    reportError(CStrPP(kNestedRegistrationMessage));
-    return;
-  }
+  // uses the definitions that a new registration would replace. Refused
+  // silently, as only illegal ids are reported.
+  if (RequestScope::innermostOf(*this) != nullptr) return;
   const RequestScope registration(*this);
   // Without a host there is nowhere to hand the items.
   if (registration.host() == nullptr) return;
