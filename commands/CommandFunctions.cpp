@@ -2,6 +2,7 @@
 // to one template, which puts the address, index, operation and the one
 // transaction into the host's command object.
 #include "core/AttributeCalculation.h"
+#include "core/TransactionSets.h"
 
 namespace {
 

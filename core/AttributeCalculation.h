@@ -12,10 +12,7 @@
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
-#include "core/TransactionSets.h"
-#include "methods/MethodFrame.h"
 #include "platform/HostInterfaces.h"
-#include "platform/MethodContext.h"
 #include "platform/ObjectModel.h"
 
 class CAttributeCalculation final : public IAttributeCalculation {
@@ -113,25 +110,23 @@ class CAttributeCalculation final : public IAttributeCalculation {
   void clearMethodClassInfo(CDDMethodClass* flags);
   void clearHandling(CDDVariable* variable);
 
-  // One entry of the item-function table as the item lists give it.
-  struct AttributeFunctionEntry {
+  // The item lists expanded, one list per role: each entry names an item,
+  // its function and the function's name, in list order. Init stores the
+  // attribute functions into the object's table; the validity and execute
+  // operations look theirs up in constant tables made from their lists.
+  template <typename Function>
+  struct DispatchEntry {
     ItemId item;
-    AttributeFunction function;
+    Function function;
     const char* functionName;
   };
-  struct MethodEntryRow {
-    ItemId item;
-    MethodEntry entry;
-    const char* entryName;
-  };
-  // Every item function the item lists name, in list order; Init stores
-  // these into the table.
-  static std::span<const AttributeFunctionEntry> attributeFunctionList();
-  static std::span<const MethodEntryRow> methodEntryList();
+  static std::span<const DispatchEntry<AttributeFunction>> attributeFunctionList();
+  static std::span<const DispatchEntry<ValidityFunction>> validityFunctionList();
+  static std::span<const DispatchEntry<MethodEntry>> methodEntryList();
   void storeItemFunctions();
 
-  // Dispatch of the validity and execute operations: the item's function,
-  // or null when the id is not an item of that kind (or has no entry yet).
+  // The validity function of a variable, method or menu (its own rule, else
+  // CalcValidity_always), the execute entry of a method; null for any other id.
   static ValidityFunction validityFunctionFor(std::int32_t id);
   static MethodEntry methodEntryFor(std::int32_t id);
 

@@ -3,6 +3,7 @@
 // when it has changed; the _ONLINE twins do the same for the online views.
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
+#include "methods/MethodFrame.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 // Reaches what the module keeps private.
 struct AttributeCalculationProbe {
   static auto attributeFunctionList() { return CAttributeCalculation::attributeFunctionList(); }
+  static auto validityFunctionList() { return CAttributeCalculation::validityFunctionList(); }
   static auto methodEntryList() { return CAttributeCalculation::methodEntryList(); }
   static bool hasAttributeFunction(const CAttributeCalculation& calculation, std::int32_t id) {
     return calculation.m_attributeFunctions[id] != nullptr;

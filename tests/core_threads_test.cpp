@@ -11,6 +11,7 @@
 #include <semaphore>
 #include <thread>
 
+#include "platform/MethodContext.h"
 #include "tests/core_test_support.h"
 
 namespace {
