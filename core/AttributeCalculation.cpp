@@ -4,17 +4,7 @@
 
 CAttributeCalculation::CAttributeCalculation() = default;
 
-CAttributeCalculation::~CAttributeCalculation() {
-  deleteDefinitions();
-  m_pHost = nullptr;
-}
-
-void CAttributeCalculation::deleteDefinitions() {
-  for (CDDDefinition*& definition : m_definitions) {
-    delete definition;
-    definition = nullptr;
-  }
-}
+CAttributeCalculation::~CAttributeCalculation() = default;
 
 thread_local const CAttributeCalculation::RequestScope*
     CAttributeCalculation::RequestScope::t_innermost = nullptr;

@@ -2,6 +2,7 @@
 // The attribute-calculation object: the host's way into the device
 // description. Between calls it holds the host interface, the item-function
 // table and the definitions table; everything else is computed per request.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
@@ -71,7 +72,6 @@ class CAttributeCalculation final : public IAttributeCalculation {
                          const char* illegalText);
   // True once a registration has stored every item's definition.
   bool itemsRegistered() const { return m_itemsRegistered; }
-  void deleteDefinitions();
 
   // Lives as long as one request or registration runs, and records it for
   // its thread: the request works with the host it started with, and the
@@ -134,7 +134,7 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // effect for the requests that start after it.
   std::atomic<IAttributeCalculationHost*> m_pHost = nullptr;
   AttributeFunction m_attributeFunctions[kTableSize] = {};
-  CDDDefinition* m_definitions[kTableSize] = {};
+  std::array<std::unique_ptr<CDDDefinition>, kTableSize> m_definitions;
   bool m_itemsRegistered = false;
 
   // Shared declarations of the subsystems, in this order: later files may

@@ -13,7 +13,7 @@ void CAttributeCalculation::RegisterItems() {
   // A repeated registration replaces the definitions of the earlier one;
   // until it completes, no request is served.
   m_itemsRegistered = false;
-  deleteDefinitions();
+  m_definitions = {};
   RegisterVariableLists();
   RegisterBlocks();
   RegisterConnections();
@@ -93,9 +93,7 @@ void CAttributeCalculation::RegisterResponseCodes() {
 
 const CDDDefinition& CAttributeCalculation::storeDefinition(std::int32_t id, const CStrPP& name,
                                                             enumDDObjectKind kind) {
-  auto definition = std::make_unique<CDDDefinition>(id, name, kind);
-  delete m_definitions[id];  // a repeated id replaces, never orphans
-  m_definitions[id] = definition.release();
+  m_definitions[id] = std::make_unique<CDDDefinition>(id, name, kind);
   return *m_definitions[id];
 }
 

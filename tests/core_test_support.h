@@ -21,7 +21,7 @@ struct AttributeCalculationProbe {
   }
   static const CDDDefinition* definition(const CAttributeCalculation& calculation,
                                          std::int32_t id) {
-    return calculation.m_definitions[id];
+    return calculation.m_definitions[id].get();
   }
   static bool hasMethodEntry(std::int32_t id) {
     return CAttributeCalculation::methodEntryFor(id) != nullptr;
