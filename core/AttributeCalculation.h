@@ -2,6 +2,8 @@
 // The attribute-calculation object: the host's way into the device
 // description. Between calls it holds the host interface, the item-function
 // table and the definitions table; everything else is computed per request.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -12,9 +14,7 @@
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
-#include "methods/MethodFrame.h"
 #include "platform/HostInterfaces.h"
-#include "platform/MethodContext.h"
 #include "platform/ObjectModel.h"
 
 class CAttributeCalculation final : public IAttributeCalculation {
@@ -65,7 +65,7 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // The one behaviour behind the eighteen attribute entry points.
   CDDObject* calculateAttributes(std::int32_t context, CDDObject* object);
   // The item's attribute function, or null when the request cannot be served:
-  // no host, items not registered, no item or no function for the id, or an
+  // items not registered, no item or no function for the id, or an
   // object whose class is not that of the item's kind.
   AttributeFunction attributeFunctionFor(const CDDObject& object) const;
   // The three validity operations; `illegalText` names the operation.
@@ -73,22 +73,31 @@ class CAttributeCalculation final : public IAttributeCalculation {
                          const char* illegalText);
   // True once a registration has stored every item's definition.
   bool itemsRegistered() const { return m_itemsRegistered; }
-  void deleteDefinitions();
 
-  // Lives as long as one request or registration runs. The host it started
-  // with stays in m_pHost until the outermost one ends: a Detach or Init that
-  // the host makes from inside one of its callbacks takes effect then.
+  // Lives as long as one request or registration runs, and records it for
+  // its thread: the request works with the host it started with, and the
+  // requests the host makes from inside its callbacks on that thread work
+  // with the same one. Nothing is written that another thread reads, so
+  // threads may request at once.
   class RequestScope {
    public:
-    explicit RequestScope(CAttributeCalculation& calculation);
+    explicit RequestScope(const CAttributeCalculation& calculation);
     ~RequestScope();
     RequestScope(const RequestScope&) = delete;
     RequestScope& operator=(const RequestScope&) = delete;
+    IAttributeCalculationHost* host() const { return m_host; }
+    // The innermost request of this object that the calling thread is in;
+    // null when it is in none.
+    static const RequestScope* innermostOf(const CAttributeCalculation& calculation);
 
    private:
-    CAttributeCalculation& m_calculation;
+    const CAttributeCalculation& m_calculation;
+    const RequestScope* m_enclosing;  // this thread's, of any object
+    IAttributeCalculationHost* m_host;
+    static thread_local const RequestScope* t_innermost;
   };
-  void setHost(IAttributeCalculationHost* host);
+  // The host of the request the calling thread is in, else the one Init gave.
+  IAttributeCalculationHost* host() const;
   // The host's repository, asked for anew; null when the host gives none.
   IItemRepository* repository();
   // Hands the message to the host's error reporter, when it gives one.
@@ -102,37 +111,32 @@ class CAttributeCalculation final : public IAttributeCalculation {
   void clearMethodClassInfo(CDDMethodClass* flags);
   void clearHandling(CDDVariable* variable);
 
-  // One entry of the item-function table as the item lists give it.
-  struct AttributeFunctionEntry {
+  // The item lists expanded, one list per role: each entry names an item,
+  // its function and the function's name, in list order. Init stores the
+  // attribute functions into the object's table; the validity and execute
+  // operations look theirs up in constant tables made from their lists.
+  template <typename Function>
+  struct DispatchEntry {
     ItemId item;
-    AttributeFunction function;
+    Function function;
     const char* functionName;
   };
-  struct MethodEntryRow {
-    ItemId item;
-    MethodEntry entry;
-    const char* entryName;
-  };
-  // Every item function the item lists name, in list order; Init stores
-  // these into the table.
-  static std::span<const AttributeFunctionEntry> attributeFunctionList();
-  static std::span<const MethodEntryRow> methodEntryList();
+  static std::span<const DispatchEntry<AttributeFunction>> attributeFunctionList();
+  static std::span<const DispatchEntry<ValidityFunction>> validityFunctionList();
+  static std::span<const DispatchEntry<MethodEntry>> methodEntryList();
   void storeItemFunctions();
 
-  // Dispatch of the validity and execute operations: the item's function,
-  // or null when the id is not an item of that kind (or has no entry yet).
+  // The validity function of a variable, method or menu (its own rule, else
+  // CalcValidity_always), the execute entry of a method; null for any other id.
   static ValidityFunction validityFunctionFor(std::int32_t id);
   static MethodEntry methodEntryFor(std::int32_t id);
 
-  IAttributeCalculationHost* m_pHost = nullptr;
+  // Stored by Init and Detach, read when a request starts: a change takes
+  // effect for the requests that start after it.
+  std::atomic<IAttributeCalculationHost*> m_pHost = nullptr;
   AttributeFunction m_attributeFunctions[kTableSize] = {};
-  CDDDefinition* m_definitions[kTableSize] = {};
+  std::array<std::unique_ptr<CDDDefinition>, kTableSize> m_definitions;
   bool m_itemsRegistered = false;
-  // Requests and registrations running (nested when the host calls back in),
-  // and the host that Init or Detach gave meanwhile.
-  int m_runningRequests = 0;
-  bool m_hostChangePending = false;
-  IAttributeCalculationHost* m_pendingHost = nullptr;
 
   // Shared declarations of the subsystems, in this order: later files may
   // use what earlier ones declare.

@@ -26,3 +26,8 @@ static_assert(rowsInIdOrder(), "the item list must hold ids 1 to 584 in order, e
 const CatalogueItem* catalogueItem(std::int32_t id) {
   return id >= 1 && id <= kItemCount ? &kCatalogue[id] : nullptr;
 }
+
+bool isItemOfKind(std::int32_t id, enumDDObjectKind kind) {
+  const CatalogueItem* item = catalogueItem(id);
+  return item != nullptr && item->kind == kind;
+}

@@ -31,3 +31,5 @@ extern const CatalogueItem kCatalogue[kTableSize];
 
 // Null for 0, negative ids and ids above 584.
 const CatalogueItem* catalogueItem(std::int32_t id);
+// Whether id is an item of that kind.
+bool isItemOfKind(std::int32_t id, enumDDObjectKind kind);

@@ -5,12 +5,16 @@
 // passed in stay the host's: entry points fill and return the same pointer.
 // Exceptions raised by the host or the object-model library pass through.
 //
-// A request or registration works with the host it started with until it
-// returns: Init or Detach from inside a host callback takes effect for the
-// next one. RegisterItems from inside a callback is refused (reported, and
-// nothing changes). A host whose getRepository answers null is handed
-// nothing and gives no values; one whose getErrorReporter answers null is
-// told nothing.
+// Several threads may request on one object at once: requests only read its
+// tables and host pointer. A request or registration works with the host it
+// started with until it returns, and so do the requests the host makes from
+// inside its callbacks on the same thread: Init or Detach takes effect for
+// every request that starts after it, on that thread once the request it is
+// called from has ended. RegisterItems replaces the tables that requests
+// read, so the host makes it while no other thread requests; from inside a
+// callback it is refused (nothing is reported, nothing changes). A host
+// whose getRepository answers null is handed nothing and gives no values;
+// one whose getErrorReporter answers null is told nothing.
 #include <cstdint>
 
 class CDDObject;

@@ -2,25 +2,18 @@
 // life and a fresh object made from it is handed to the host.
 #include "core/AttributeCalculation.h"
 
-namespace {
-constexpr char kNestedRegistrationMessage[] =
-    ":   0,  0 : RegisterItems refused: called while a request or registration is running";
-}  // namespace
-
 void CAttributeCalculation::RegisterItems() {
-  // Without a host there is nowhere to hand the items.
-  if (m_pHost == nullptr) return;
-  // From inside a host callback: the running request still uses the
-  // definitions that a new registration would replace.
-  if (m_runningRequests > 0) {
-    reportError(CStrPP(kNestedRegistrationMessage));
-    return;
-  }
+  // From inside a host callback: the request running on this thread still
+  // uses the definitions that a new registration would replace. Refused
+  // silently, as only illegal ids are reported.
+  if (RequestScope::innermostOf(*this) != nullptr) return;
   const RequestScope registration(*this);
+  // Without a host there is nowhere to hand the items.
+  if (registration.host() == nullptr) return;
   // A repeated registration replaces the definitions of the earlier one;
   // until it completes, no request is served.
   m_itemsRegistered = false;
-  deleteDefinitions();
+  m_definitions = {};
   RegisterVariableLists();
   RegisterBlocks();
   RegisterConnections();
@@ -100,9 +93,7 @@ void CAttributeCalculation::RegisterResponseCodes() {
 
 const CDDDefinition& CAttributeCalculation::storeDefinition(std::int32_t id, const CStrPP& name,
                                                             enumDDObjectKind kind) {
-  auto definition = std::make_unique<CDDDefinition>(id, name, kind);
-  delete m_definitions[id];  // a repeated id replaces, never orphans
-  m_definitions[id] = definition.release();
+  m_definitions[id] = std::make_unique<CDDDefinition>(id, name, kind);
   return *m_definitions[id];
 }
 

@@ -1,25 +1,18 @@
-// The validity and execute operations: dispatch by item id, and the report
-// of an id that is not an item of the operation's kind.
+// The three validity operations: dispatch by item id, and the report of an
+// id that is not an item of the operation's kind.
 #include "core/AttributeCalculation.h"
 #include "core/StrOps.h"
 
 namespace {
-
 constexpr char kIllegalIdPrefix[] = ":   0,  0 : ";
-constexpr char kIllegalMethodMessage[] = ":   0,  0 : illegal method ID (execute)";
-
-bool isItemOfKind(std::int32_t id, enumDDObjectKind kind) {
-  const CatalogueItem* item = catalogueItem(id);
-  return item != nullptr && item->kind == kind;
-}
-
 }  // namespace
 
 bool CAttributeCalculation::calculateValidity(std::int32_t context, CDDObject* object,
                                               enumDDObjectKind kind, const char* illegalText) {
-  // Without a host there is nobody to ask or to report to.
-  if (m_pHost == nullptr || object == nullptr) return false;
+  if (object == nullptr) return false;
   const RequestScope request(*this);
+  // Without a host there is nobody to ask or to report to.
+  if (request.host() == nullptr) return false;
   const CDDDefinition& definition = object->getcDefinition();
   const std::int32_t id = definition.getID();
   if (id < 0) return false;
@@ -45,19 +38,4 @@ bool CAttributeCalculation::CalculateMethodValidity(std::int32_t context, CDDObj
 bool CAttributeCalculation::CalculateMenuValidity(std::int32_t context, CDDObject* object) {
   return calculateValidity(context, object, DDKind_Menu,
                            "illegal object ID (calculate Menu validity) for object ");
-}
-
-int CAttributeCalculation::ExecuteMethod(std::int32_t context, CDDObject* method,
-                                         std::int32_t number, bool flag) {
-  if (m_pHost == nullptr || method == nullptr) return -1;
-  const RequestScope request(*this);
-  const std::int32_t id = method->getcDefinition().getID();
-  if (id < 0) return -1;
-  if (!isItemOfKind(id, DDKind_Method)) {
-    reportError(CStrPP(kIllegalMethodMessage));
-    return -1;
-  }
-  const MethodEntry entry = methodEntryFor(id);
-  if (entry == nullptr || !itemsRegistered()) return -1;
-  return (this->*entry)(context, method, number, flag);
 }

@@ -3,6 +3,7 @@
 // general settings.
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
+#include "methods/MethodFrame.h"
 
 namespace {
 

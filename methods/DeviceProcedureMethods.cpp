@@ -3,6 +3,7 @@
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
 #include "core/WriteEnableCode.h"
+#include "methods/MethodFrame.h"
 #include "methods/MethodTexts.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/AttributeCalculation.h"
 #include "core/DeviceValues.h"
 #include "core/Text.h"
+#include "methods/MethodFrame.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // closes the method context, and what a command does is the host's.
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
+#include "methods/MethodFrame.h"
 
 CDDObject* CAttributeCalculation::CalcAttributes_std_Save(std::int32_t context, CDDObject* object) {
   return putMethodAttributes(

@@ -44,7 +44,7 @@ int CAttributeCalculation::runMethod(const MethodRequest& request, MethodStateme
 #define METHOD(item, statements)                                                            \
   int CAttributeCalculation::ExecuteMethod_##item(std::int32_t context, CDDObject* method,  \
                                                   std::int32_t number, bool flag) {         \
-    return MethodBody_##item(context, method, number, flag, m_pHost);                       \
+    return MethodBody_##item(context, method, number, flag, host());                       \
   }                                                                                         \
   int CAttributeCalculation::MethodBody_##item(std::int32_t context, CDDObject* method,     \
                                                std::int32_t number, bool flag,              \

@@ -5,6 +5,7 @@
 #include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "core/WriteEnableCode.h"
+#include "methods/MethodFrame.h"
 #include "methods/MethodTexts.h"
 
 namespace {

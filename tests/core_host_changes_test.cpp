@@ -1,7 +1,7 @@
 // A host that changes under the module: Detach or Init from inside its own
 // callbacks, null answers for the repository or the error reporter, and
-// RegisterItems called again from inside a callback. Run under ASan, these
-// show any use of a host or a definition that is gone.
+// RegisterItems called again from inside a callback (refused, unreported).
+// Run under ASan, these show any use of a host or a definition that is gone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -277,10 +277,7 @@ TEST(HostChanges, RegisterItemsFromInsideACallbackIsRefusedAndChangesNothing) {
     const int addObjectsBefore = host.addObjects;
     c.arm(module, host);
     c.run(module);
-    EXPECT_EQ(host.messages,
-              std::vector<std::string>{":   0,  0 : RegisterItems refused: called while a request "
-                                       "or registration is running"})
-        << c.during;
+    EXPECT_EQ(host.messages, std::vector<std::string>{}) << c.during << ": refused silently";
     EXPECT_EQ(host.addObjects - addObjectsBefore, kRegisteredItems * (before[1] == nullptr))
         << c.during << ": every item handed over once, or none";
     for (std::int32_t id = 1; id <= kRegisteredItems; ++id) {

@@ -2,6 +2,8 @@
 // stored at the id of the item it is named after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -11,20 +13,29 @@ namespace {
 
 using Calculation = CAttributeCalculation;
 
-TEST(ItemLists, EveryAttributeFunctionIsNamedAfterTheItemItIsStoredFor) {
+// Each list names an item of its role once, with the function named after it.
+template <typename List>
+void expectNamedAfterItems(List list, const std::string& prefix,
+                           std::initializer_list<enumDDObjectKind> kinds) {
   std::set<std::int32_t> seen;
-  for (const auto& entry : AttributeCalculationProbe::attributeFunctionList()) {
+  for (const auto& entry : list) {
     const CatalogueItem* item = catalogueItem(idOf(entry.item));
     ASSERT_NE(item, nullptr) << entry.functionName;
-    EXPECT_EQ(std::string(entry.functionName), "CalcAttributes_" + std::string(item->name));
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), item->kind), kinds.end())
+        << entry.functionName << " for an item of kind " << item->kind;
+    EXPECT_EQ(std::string(entry.functionName), prefix + item->name);
     EXPECT_TRUE(seen.insert(item->id).second) << entry.functionName << " listed twice";
   }
-  for (const auto& row : AttributeCalculationProbe::methodEntryList()) {
-    const CatalogueItem* item = catalogueItem(idOf(row.item));
-    ASSERT_NE(item, nullptr) << row.entryName;
-    EXPECT_EQ(item->kind, DDKind_Method) << row.entryName;
-    EXPECT_EQ(std::string(row.entryName), "ExecuteMethod_" + std::string(item->name));
-  }
+}
+
+TEST(ItemLists, EveryListedFunctionIsNamedAfterTheItemItIsStoredFor) {
+  expectNamedAfterItems(AttributeCalculationProbe::attributeFunctionList(), "CalcAttributes_",
+                        {DDKind_Variable, DDKind_Command, DDKind_Menu, DDKind_Method,
+                         DDKind_Refresh, DDKind_Unit, DDKind_Block});
+  expectNamedAfterItems(AttributeCalculationProbe::validityFunctionList(), "CalcValidity_",
+                        {DDKind_Variable, DDKind_Method, DDKind_Menu});
+  expectNamedAfterItems(AttributeCalculationProbe::methodEntryList(), "ExecuteMethod_",
+                        {DDKind_Method});
 }
 
 // Init stores exactly the listed functions: every item has its attribute

@@ -14,13 +14,14 @@
 // Reaches what the module keeps private.
 struct AttributeCalculationProbe {
   static auto attributeFunctionList() { return CAttributeCalculation::attributeFunctionList(); }
+  static auto validityFunctionList() { return CAttributeCalculation::validityFunctionList(); }
   static auto methodEntryList() { return CAttributeCalculation::methodEntryList(); }
   static bool hasAttributeFunction(const CAttributeCalculation& calculation, std::int32_t id) {
     return calculation.m_attributeFunctions[id] != nullptr;
   }
   static const CDDDefinition* definition(const CAttributeCalculation& calculation,
                                          std::int32_t id) {
-    return calculation.m_definitions[id];
+    return calculation.m_definitions[id].get();
   }
   static bool hasMethodEntry(std::int32_t id) {
     return CAttributeCalculation::methodEntryFor(id) != nullptr;
