@@ -110,11 +110,6 @@ bool CDDType::operator==(const CDDType& other) const {
          m_bitEnumerators == other.m_bitEnumerators;
 }
 
-void CDDClassFlags::putClassInfo(std::int32_t flag, bool value) {
-  if (flag < 0 || flag >= kClassFlagCount) return;
-  m_flags[flag] = value;
-}
-
 std::optional<bool> CDDClassFlags::getClassInfo(std::int32_t flag) const {
   if (flag < 0 || flag >= kClassFlagCount) return std::nullopt;
   return m_flags[flag];

@@ -150,7 +150,11 @@ class DD_API CDDType : public CDDBase {
 class DD_API CDDClassFlags : public CDDBase {
  public:
   ~CDDClassFlags() override;
-  void putClassInfo(std::int32_t flag, bool value);  // flags outside 0..18 are ignored
+  // Flags outside 0..18 are ignored. Inline: every variable and method
+  // request puts ten to twenty flags.
+  void putClassInfo(std::int32_t flag, bool value) {
+    if (flag >= 0 && flag < kClassFlagCount) m_flags[flag] = value;
+  }
   std::optional<bool> getClassInfo(std::int32_t flag) const;
   std::uint32_t trueMask() const;  // bit i set when flag i was put true
   bool operator==(const CDDClassFlags&) const = default;

@@ -25,21 +25,26 @@ const CatalogueItem* variableItem(const CDDObject* object) {
   return item != nullptr && item->kind == DDKind_Variable ? item : nullptr;
 }
 
-// The variable the template fills: null unless the object is a variable of
-// a variable item.
-CDDVariable* filledVariable(CDDObject* object) {
-  return variableItem(object) != nullptr ? dynamic_cast<CDDVariable*>(object) : nullptr;
-}
-
 }  // namespace
+
+// A variable object of a variable item, or nothing to fill.
+VariableTemplate::Filled VariableTemplate::filledBy(CDDObject* object) {
+  const CatalogueItem* item = variableItem(object);
+  auto* variable = item != nullptr ? dynamic_cast<CDDVariable*>(object) : nullptr;
+  return variable != nullptr ? Filled{variable, item} : Filled{nullptr, nullptr};
+}
 
 VariableTemplate::VariableTemplate(CAttributeCalculation& calculation, std::int32_t context,
                                    CDDObject* object)
-    : CurrentValueReader(calculation, context, filledVariable(object) != nullptr),
+    : VariableTemplate(calculation, context, object, filledBy(object)) {}
+
+VariableTemplate::VariableTemplate(CAttributeCalculation& calculation, std::int32_t context,
+                                   CDDObject* object, Filled filled)
+    : CurrentValueReader(calculation, context, filled.variable != nullptr),
       m_calculation(calculation),
       m_object(object),
-      m_variable(filledVariable(object)),
-      m_item(m_variable != nullptr ? variableItem(object) : nullptr) {}
+      m_variable(filled.variable),
+      m_item(filled.item) {}
 
 VariableTemplate::~VariableTemplate() = default;
 

@@ -139,6 +139,13 @@ class VariableTemplate : public CurrentValueReader {
   bool writeEnabled();
 
  private:
+  struct Filled {
+    CDDVariable* variable;
+    const CatalogueItem* item;
+  };
+  static Filled filledBy(CDDObject* object);
+  VariableTemplate(CAttributeCalculation& calculation, std::int32_t context, CDDObject* object,
+                   Filled filled);
   CDDType* type() const;
   void newType();
   enum class Limit { Min, Max };
