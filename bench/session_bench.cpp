@@ -3,9 +3,11 @@
 // every registered item and for the validity of every item that has a
 // validity operation (variables, methods, menus). Beside it, the floor: a
 // deep copy of the same filled objects by the host's own code. Both walk the
-// registered items, so every item the module answers is covered.
+// registered items, so every item the module answers is covered; the same
+// pair of each kind of item alone shows where the time goes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,13 +37,28 @@ struct SessionCounts {
   std::int64_t validityRequests = 0;
 };
 
-// Every registered item's attributes on a fresh copy of its object, and its
-// validity where it has one; the filled objects are the session's result.
-std::vector<std::unique_ptr<CDDObject>> requestEverything(ddhost::ReferenceHost& host,
-                                                          SessionCounts& counts) {
+// The kinds of item one benchmark covers; empty for all.
+using Kinds = std::vector<enumDDObjectKind>;
+
+// The registered objects of these kinds, in id order.
+std::vector<const CDDObject*> registeredOf(const ddhost::ReferenceHost& host, const Kinds& kinds) {
+  std::vector<const CDDObject*> objects = host.repository().objectsInIdOrder();
+  std::erase_if(objects, [&kinds](const CDDObject* object) {
+    const enumDDObjectKind kind = object->getcDefinition().getKind();
+    return !kinds.empty() && std::find(kinds.begin(), kinds.end(), kind) == kinds.end();
+  });
+  return objects;
+}
+
+// The attributes of each registered item on a fresh copy of its object, and
+// its validity where it has one; the filled objects are the session's result.
+std::vector<std::unique_ptr<CDDObject>> requestEverything(
+    ddhost::ReferenceHost& host, SessionCounts& counts,
+    const std::vector<const CDDObject*>& registeredItems) {
   IAttributeCalculation& module = host.calculation();
   std::vector<std::unique_ptr<CDDObject>> filled;
-  for (const CDDObject* registered : host.repository().objectsInIdOrder()) {
+  filled.reserve(registeredItems.size());
+  for (const CDDObject* registered : registeredItems) {
     std::unique_ptr<CDDObject> object = ddhost::copyObject(*registered);
     benchmark::DoNotOptimize(module.CalculateAttributes1(0, object.get()));
     ++counts.attributeRequests;
@@ -72,7 +89,7 @@ void BM_HostSession(benchmark::State& state) {
   for (auto _ : state) {
     ddhost::ReferenceHost host;
     host.load(DD_MODULE_PATH);
-    const auto filled = requestEverything(host, counts);
+    const auto filled = requestEverything(host, counts, registeredOf(host, {}));
     items = filled.size();
   }
   reportPerItem(state, before, items);
@@ -82,26 +99,25 @@ void BM_HostSession(benchmark::State& state) {
 BENCHMARK(BM_HostSession)->Unit(benchmark::kMillisecond);
 
 // The requests alone, on a module loaded once.
-void BM_HostSessionRequests(benchmark::State& state) {
+void requestsOf(benchmark::State& state, const Kinds& kinds) {
   ddhost::ReferenceHost host;
   host.load(DD_MODULE_PATH);
-  std::size_t items = 0;
+  const std::vector<const CDDObject*> registered = registeredOf(host, kinds);
   SessionCounts counts;
   const std::int64_t before = counting_allocator::allocations();
-  for (auto _ : state) {
-    const auto filled = requestEverything(host, counts);
-    items = filled.size();
-  }
-  reportPerItem(state, before, items);
+  for (auto _ : state) benchmark::DoNotOptimize(requestEverything(host, counts, registered));
+  reportPerItem(state, before, registered.size());
 }
+
+void BM_HostSessionRequests(benchmark::State& state) { requestsOf(state, {}); }
 BENCHMARK(BM_HostSessionRequests)->Unit(benchmark::kMillisecond);
 
 // The floor: a deep copy of the objects the session filled.
-void BM_CopyFilledObjects(benchmark::State& state) {
+void copyFilledObjects(benchmark::State& state, const Kinds& kinds) {
   ddhost::ReferenceHost host;
   host.load(DD_MODULE_PATH);
   SessionCounts counts;
-  const auto filled = requestEverything(host, counts);
+  const auto filled = requestEverything(host, counts, registeredOf(host, kinds));
   const std::int64_t before = counting_allocator::allocations();
   for (auto _ : state) {
     std::vector<std::unique_ptr<CDDObject>> copies;
@@ -111,6 +127,22 @@ void BM_CopyFilledObjects(benchmark::State& state) {
   }
   reportPerItem(state, before, filled.size());
 }
+
+void BM_CopyFilledObjects(benchmark::State& state) { copyFilledObjects(state, {}); }
 BENCHMARK(BM_CopyFilledObjects)->Unit(benchmark::kMillisecond);
+
+// The requests and the copy of one kind of item.
+void BM_RequestsOfKind(benchmark::State& state, const Kinds& kinds) { requestsOf(state, kinds); }
+void BM_CopyOfKind(benchmark::State& state, const Kinds& kinds) { copyFilledObjects(state, kinds); }
+
+#define DD_KIND_PAIR(name, ...)                                                                  \
+  BENCHMARK_CAPTURE(BM_RequestsOfKind, name, Kinds{__VA_ARGS__})->Unit(benchmark::kMicrosecond); \
+  BENCHMARK_CAPTURE(BM_CopyOfKind, name, Kinds{__VA_ARGS__})->Unit(benchmark::kMicrosecond);
+DD_KIND_PAIR(variables, DDKind_Variable)
+DD_KIND_PAIR(commands, DDKind_Command)
+DD_KIND_PAIR(menus, DDKind_Menu)
+DD_KIND_PAIR(methods, DDKind_Method)
+DD_KIND_PAIR(block_and_relations, DDKind_Block, DDKind_Refresh, DDKind_Unit)
+#undef DD_KIND_PAIR
 
 }  // namespace

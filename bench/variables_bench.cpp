@@ -1,7 +1,10 @@
 // The attribute requests of every variable that has its function, in one
 // state, beside the floor a host cannot go below: a deep copy of the same
 // filled objects. Their time ratio is the template's overhead; each reports
-// the heap allocations of one request (of one copy).
+// the heap allocations of one request (of one copy), and the sweep the count
+// of variables over their allocation budget: a request on a fresh object may
+// allocate what a copy of the filled object does, plus the one value object
+// per read that the host hands over.
 //
 // The sweep runs against a host that answers from a value table and records
 // nothing, so that it measures the module and the one value object per read
@@ -50,12 +53,16 @@ class ValueTableHost final : public IAttributeCalculationHost,
     throw std::logic_error("the variable sweep asks for no object");
   }
   CDDCommonVariant* getVariableValue(std::int32_t, const CDDDefinition& variable) override {
+    ++m_reads;
     const auto id = static_cast<std::size_t>(variable.getID());
     return id < m_values.size() ? new CDDCommonVariant(m_values[id]) : new CDDCommonVariant(0);
   }
   void reportError(const CStrPP&) override {}
 
+  std::int64_t reads() const { return m_reads; }
+
  private:
+  std::int64_t m_reads = 0;
   const ddhost::ReferenceHost& m_names;
   std::vector<CDDCommonVariant> m_values;
 };
@@ -83,13 +90,31 @@ struct SweepSetup {
       if (registered->getcDefinition().getKind() != DDKind_Variable) continue;
       std::unique_ptr<CDDObject> object = ddhost::copyObject(*registered);
       host.calculation().CalculateAttributes1(kContext, object.get());
-      if (!(*object == *registered)) objects.push_back(std::move(object));
+      if (*object == *registered) continue;
+      // A second request: the first may make what the module keeps for all.
+      if (!withinBudget(*ddhost::copyObject(*registered))) ++overBudget;
+      objects.push_back(std::move(object));
     }
+  }
+
+  // Fills the fresh object and tells whether the request allocated no more
+  // than a copy of the filled object plus one per value read.
+  bool withinBudget(CDDObject& fresh) {
+    const std::int64_t readsBefore = table.reads();
+    const std::int64_t before = counting_allocator::allocations();
+    host.calculation().CalculateAttributes1(kContext, &fresh);
+    const std::int64_t request = counting_allocator::allocations() - before;
+    const std::int64_t reads = table.reads() - readsBefore;
+    const std::int64_t copyBefore = counting_allocator::allocations();
+    benchmark::DoNotOptimize(ddhost::copyObject(fresh).get());
+    const std::int64_t copy = counting_allocator::allocations() - copyBefore;
+    return request <= copy + reads;
   }
 
   ddhost::ReferenceHost host;
   ValueTableHost table;
   std::vector<std::unique_ptr<CDDObject>> objects;  // filled by one request each
+  int overBudget = 0;  // variables whose request allocates beyond its budget
 };
 
 void reportPerRequest(benchmark::State& state, std::int64_t allocationsBefore, std::size_t items) {
@@ -110,6 +135,7 @@ void BM_VariableAttributeSweep(benchmark::State& state) {
     }
   }
   reportPerRequest(state, before, setup.objects.size());
+  state.counters["over_budget"] = setup.overBudget;
 }
 BENCHMARK(BM_VariableAttributeSweep)->Unit(benchmark::kMicrosecond);
 

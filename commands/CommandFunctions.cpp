@@ -28,29 +28,30 @@ CDDObject* CAttributeCalculation::fillCommand(std::int32_t context, CDDObject* o
     // A host without a block object for the context leaves the command without one.
     if (const auto* found = dynamic_cast<const CDDBlock*>(block)) command->putBlock(*found);
   } else {
-    command->setSlot(std::make_unique<CDDSlot>(row->address.slot).release());
+    command->setSlot(std::make_unique<CDDSlot>(row->address.slot));
   }
-  command->setIndex(std::make_unique<CDDIndex>(row->index).release());
+  command->setIndex(std::make_unique<CDDIndex>(row->index));
   command->putOperation(row->operation);
   // A new set each time: a repeated request replaces the transaction, never adds one.
-  command->setTransactionSet(std::make_unique<CDDTransactionSet>().release());
+  command->setTransactionSet(std::make_unique<CDDTransactionSet>());
   const auto transaction = std::make_unique<CDDTransaction>(kCommandTransaction);
-  transaction->setRequest(std::make_unique<CDDDataItemList>().release());
+  transaction->setRequest(std::make_unique<CDDDataItemList>());
   addDataItems(transaction->getRequest(), row->request());
-  transaction->setReply(std::make_unique<CDDDataItemList>().release());
+  transaction->setReply(std::make_unique<CDDDataItemList>());
   addDataItems(transaction->getReply(), row->reply());
-  command->getTransactionSet()->Insert(*transaction);
+  command->getTransactionSet()->Insert(std::move(*transaction));
   command->putAttributesAvailable(true);
   return object;
 }
 
 void CAttributeCalculation::addDataItems(CDDDataItemList* list, std::span<const ItemId> variables) {
+  list->Reserve(variables.size());
   for (const ItemId variable : variables) {
     CDDDataItem item;
     item.putKind(kVariableDataItem);
     item.getReference()->putDefinition(definitionOf(variable));
     item.putMask(kNoMask);
-    list->Add(item, kNoQualifier, kNoQualifier);
+    list->Add(std::move(item), kNoQualifier, kNoQualifier);
   }
 }
 

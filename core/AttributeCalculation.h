@@ -17,6 +17,8 @@
 #include "platform/HostInterfaces.h"
 #include "platform/ObjectModel.h"
 
+class CurrentValueReader;
+
 class CAttributeCalculation final : public IAttributeCalculation {
  public:
   using AttributeFunction = CDDObject* (CAttributeCalculation::*)(std::int32_t context,
@@ -103,7 +105,9 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // Hands the message to the host's error reporter, when it gives one.
   void reportError(const CStrPP& message);
 
-  // Shared operations of the item functions.
+  // Shared operations of the item functions. Conditions read through the
+  // reader, which alone fetches current values.
+  friend class CurrentValueReader;
   CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context, ItemId item);
   // The stored definition of an item; registration has run (dispatch checks).
   const CDDDefinition& definitionOf(ItemId item) const { return *m_definitions[idOf(item)]; }

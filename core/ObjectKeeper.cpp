@@ -10,6 +10,7 @@ class CObjectKeeperNode {
 };
 
 CObjectKeeper::~CObjectKeeper() {
+  // The objects beyond the reserved room are the newest.
   delete m_pCurrent;
   // Walk the chain instead of recursing: newest first, each object once.
   for (CObjectKeeperNode* node = m_pChain; node != nullptr;) {
@@ -17,9 +18,14 @@ CObjectKeeper::~CObjectKeeper() {
     delete released->m_pCurrent;
     node = released->m_pChain;
   }
+  while (m_reservedUsed > 0) delete m_reserved[--m_reservedUsed];
 }
 
 CDDBase* CObjectKeeper::keep(CDDBase* object) {
+  if (m_reservedUsed < kReservedRoom) {
+    m_reserved[m_reservedUsed++] = object;
+    return object;
+  }
   // Owned from here on: if the node cannot be made, the object goes with the exception.
   std::unique_ptr<CDDBase> owned(object);
   if (m_pCurrent != nullptr) {

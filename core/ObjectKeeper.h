@@ -22,7 +22,14 @@ class CObjectKeeper {
     return object;
   }
 
+  // How many objects the keeper holds without allocating: more than any one
+  // item function of the module keeps. Each further object costs one node.
+  static constexpr int kReservedRoom = 32;
+
  private:
+  CDDBase* m_reserved[kReservedRoom];  // the first objects, oldest first
+  int m_reservedUsed = 0;
+  // The objects beyond the reserved room: the newest, and the chain before it.
   CObjectKeeperNode* m_pChain = nullptr;
   CDDBase* m_pCurrent = nullptr;
 };

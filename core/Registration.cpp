@@ -132,7 +132,7 @@ void CAttributeCalculation::CreateRecord(CStrPP name, std::int32_t id) {
 void CAttributeCalculation::CreateVariable(CStrPP name, std::int32_t id, enumDDVariableType type,
                                            std::uint32_t classMask) {
   auto variable = std::make_unique<CDDVariable>(storeDefinition(id, name, DDKind_Variable));
-  variable->setTypeInfo(std::make_unique<CDDType>(type).release());
+  variable->setTypeInfo(std::make_unique<CDDType>(type));
   // All nineteen flags, the clear ones explicitly.
   for (std::int32_t flag = 0; flag < kClassFlagCount; ++flag) {
     variable->getClass()->putClassInfo(flag, ((classMask >> flag) & 1u) != 0);

@@ -40,11 +40,6 @@ constexpr auto kOnlineTwins = [] {
   return twins;
 }();
 
-const CDDCommonVariant& emptyValue() {
-  static const CDDCommonVariant empty;
-  return empty;
-}
-
 }  // namespace
 
 ItemId onlineTwinOf(ItemId item) {
@@ -53,16 +48,10 @@ ItemId onlineTwinOf(ItemId item) {
   return kOnlineTwins[id];
 }
 
-MenuTemplate::Selection::Selection(const CDDCommonVariant& value) { m_copy = value; }
-
-bool MenuTemplate::Selection::is(std::int32_t caseValue) const {
-  return m_copy == CDDCommonVariant(caseValue);
-}
-
 MenuTemplate::MenuTemplate(CAttributeCalculation& calculation, std::int32_t context,
                            CDDObject* object, View view)
-    : m_calculation(calculation),
-      m_context(context),
+    : CurrentValueReader(calculation, context),
+      m_calculation(calculation),
       m_menu(static_cast<CDDMenu*>(object)),
       m_view(view) {}
 
@@ -73,19 +62,21 @@ void MenuTemplate::access(enumDDAccessType access) {
 }
 
 void MenuTemplate::label(const char* text) {
-  m_menu->putLabel(CStrPP(""));
-  m_menu->putLabel(CStrPP(text));
+  m_menu->putLabel("");
+  m_menu->putLabel(text);
 }
 
 void MenuTemplate::help(const char* text) {
-  m_menu->putHelp(CStrPP(""));
-  m_menu->putHelp(CStrPP(text));
+  m_menu->putHelp("");
+  m_menu->putHelp(text);
 }
 
-CDDDefinitionList* MenuTemplate::actionList(std::initializer_list<ItemId> methods) const {
+std::unique_ptr<CDDDefinitionList> MenuTemplate::actionList(
+    std::initializer_list<ItemId> methods) const {
   auto list = std::make_unique<CDDDefinitionList>();
+  list->Reserve(methods.size());
   for (const ItemId method : methods) list->Add(m_calculation.definitionOf(method), -1, -1);
-  return list.release();
+  return list;
 }
 
 void MenuTemplate::preReadActions(std::initializer_list<ItemId> methods) {
@@ -102,7 +93,7 @@ void MenuTemplate::postWriteActions(std::initializer_list<ItemId> methods) {
 
 CDDMenuItemList& MenuTemplate::items() {
   if (!m_itemListMade) {
-    m_menu->setMenuItems(std::make_unique<CDDMenuItemList>().release());
+    m_menu->setMenuItems(std::make_unique<CDDMenuItemList>());
     m_itemListMade = true;
   }
   return *m_menu->getMenuItems();
@@ -110,53 +101,23 @@ CDDMenuItemList& MenuTemplate::items() {
 
 void MenuTemplate::entry(ItemId item, bool markedReadOnly) {
   const ItemId shown = m_view == View::OnlineTwin ? onlineTwinOf(item) : item;
-  CDDMenuItem entry(m_calculation.definitionOf(shown));
+  CDDMenuItem& entry = items().Emplace(m_calculation.definitionOf(shown), -1, -1);
   if (markedReadOnly) entry.putQualification(kQualificationReadOnly, true);
-  items().Add(entry, -1, -1);
 }
 
 void MenuTemplate::entries(std::initializer_list<MenuEntry> shown) {
+  items().Reserve(shown.size());
   for (const MenuEntry& e : shown) entry(e.item, e.readOnly);
 }
 
 void MenuTemplate::entries(std::span<const ItemId> shown, Marks marks) {
+  items().Reserve(shown.size());
   for (const ItemId item : shown) {
     bool marked = marks.all;
     for (const ItemId listed : marks.listed) marked = marked || listed == item;
     entry(item, marked);
   }
 }
-
-const CDDCommonVariant& MenuTemplate::value(ItemId variable) {
-  const CDDCommonVariant* current = m_calculation.fetchCurrentValue(m_keeper, m_context, variable);
-  return current != nullptr ? *current : emptyValue();
-}
-
-// Each comparison makes its constant before it reads the current value,
-// which stands on the left.
-bool MenuTemplate::equal(ItemId variable, std::int32_t constant) {
-  const CDDCommonVariant right(constant);
-  return value(variable) == right;
-}
-
-bool MenuTemplate::notEqual(ItemId variable, std::int32_t constant) {
-  const CDDCommonVariant right(constant);
-  return value(variable) != right;
-}
-
-bool MenuTemplate::atLeast(ItemId variable, std::int32_t constant) {
-  const CDDCommonVariant right(constant);
-  return value(variable) >= right;
-}
-
-bool MenuTemplate::equalAny(ItemId variable, std::initializer_list<std::int32_t> constants) {
-  for (const std::int32_t constant : constants) {
-    if (equal(variable, constant)) return true;
-  }
-  return false;
-}
-
-MenuTemplate::Selection MenuTemplate::select(ItemId variable) { return Selection(value(variable)); }
 
 CDDObject* MenuTemplate::done() {
   items();

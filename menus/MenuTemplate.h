@@ -24,19 +24,16 @@
 // stay as they are.
 //
 // Conditions are plain C++ if / else / && / || (short circuit, left to right)
-// over equal, notEqual, atLeast and equalAny: each makes its constant, then reads the
-// current value anew, with the value on the left. A select reads its
-// selector once:
+// over the reader's comparisons (core/CurrentValueReader.h), e.g. equal,
+// notEqual, atLeast and equalAny; a select reads its selector once:
 //   if (auto f = m.select(ItemId::manu_relay_function); f.is(1)) { … } else if (f.is(2)) { … }
-// A value the host does not have reads as the empty value: it equals no
-// constant and is at least none.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 
+#include "core/CurrentValueReader.h"
 #include "core/ItemId.h"
-#include "core/ObjectKeeper.h"
-#include "platform/CommonVariant.h"
 #include "platform/Definition.h"
 
 class CAttributeCalculation;
@@ -72,20 +69,10 @@ constexpr Marks readOnlyOf(std::span<const ItemId> items) { return {false, items
 // The menu's online twin for a menu that has one, otherwise the item itself.
 ItemId onlineTwinOf(ItemId item);
 
-class MenuTemplate {
+class MenuTemplate : public CurrentValueReader {
  public:
   enum class View { AsNamed, OnlineTwin };
   static constexpr View kOnlineTwin = View::OnlineTwin;
-
-  // The value of a select's selector, read once and copied for the select.
-  class Selection {
-   public:
-    explicit Selection(const CDDCommonVariant& value);
-    bool is(std::int32_t caseValue) const;
-
-   private:
-    CDDCommonVariant m_copy;
-  };
 
   // `object` is a menu (dispatch has checked the item's kind).
   MenuTemplate(CAttributeCalculation& calculation, std::int32_t context, CDDObject* object,
@@ -108,27 +95,16 @@ class MenuTemplate {
   // A shared entry list with this menu's marks on it.
   void entries(std::span<const ItemId> shown, Marks marks);
 
-  // Conditional forms; every comparison reads the value anew.
-  bool equal(ItemId variable, std::int32_t constant);
-  bool notEqual(ItemId variable, std::int32_t constant);
-  bool atLeast(ItemId variable, std::int32_t constant);
-  // variable == c1 || variable == c2 || …: one read per comparison made.
-  bool equalAny(ItemId variable, std::initializer_list<std::int32_t> constants);
-  Selection select(ItemId variable);
-
   // Marks the attributes available and returns the menu.
   CDDObject* done();
 
  private:
-  const CDDCommonVariant& value(ItemId variable);
   void entry(ItemId item, bool markedReadOnly);
   CDDMenuItemList& items();
-  CDDDefinitionList* actionList(std::initializer_list<ItemId> methods) const;
+  std::unique_ptr<CDDDefinitionList> actionList(std::initializer_list<ItemId> methods) const;
 
   CAttributeCalculation& m_calculation;
-  std::int32_t m_context;
   CDDMenu* m_menu;
   View m_view;
   bool m_itemListMade = false;
-  CObjectKeeper m_keeper;
 };

@@ -157,8 +157,8 @@ CDDObject* CAttributeCalculation::putMethodAttributes(std::int32_t context, CDDO
                                                       const MethodAttributes& attributes) {
   auto* method = dynamic_cast<CDDMethod*>(object);
   if (method == nullptr) return object;
-  method->putLabel(CStrPP(attributes.label));
-  if (attributes.help != nullptr) method->putHelp(CStrPP(attributes.help));
+  method->putLabel(attributes.label);
+  if (attributes.help != nullptr) method->putHelp(attributes.help);
   if (attributes.accessFirst) method->putAccess(attributes.access);
   clearMethodClassInfo(method->getClass());
   method->getClass()->putClassInfo(attributes.classCode, true);

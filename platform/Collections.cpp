@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+
+#include "platform/VectorRoom.h"
+
+// A list that grows moves its entries instead of copying them only while
+// these hold.
+static_assert(std::is_nothrow_move_constructible_v<CDDDefinitionListEntry>);
+static_assert(std::is_nothrow_move_constructible_v<CDDMenuItemListEntry>);
+static_assert(std::is_nothrow_move_constructible_v<CDDDataItemListEntry>);
+static_assert(std::is_nothrow_move_constructible_v<CDDTransaction>);
+static_assert(std::is_nothrow_move_constructible_v<CDDTransactionRef>);
 
 void CDDDefinitionList::Add(const CDDDefinition& definition, std::int32_t first,
                             std::int32_t second) {
   m_entries.push_back({definition, first, second});
 }
+
+void CDDDefinitionList::Reserve(std::size_t count) { reserveMore(m_entries, count); }
 
 void CDDDefinitionSet::Insert(const CDDDefinition& definition) { m_items.push_back(definition); }
 
@@ -40,6 +53,13 @@ void CDDMenuItemList::Add(const CDDMenuItem& item, std::int32_t first, std::int3
   m_entries.push_back({item, first, second});
 }
 
+CDDMenuItem& CDDMenuItemList::Emplace(const CDDDefinition& item, std::int32_t first,
+                                      std::int32_t second) {
+  return m_entries.emplace_back(CDDMenuItem(item), first, second).item;
+}
+
+void CDDMenuItemList::Reserve(std::size_t count) { reserveMore(m_entries, count); }
+
 void CDDReference::putDefinition(const CDDDefinition& definition) { m_definition = definition; }
 
 const CDDDefinition* CDDReference::getDefinition() const {
@@ -54,6 +74,12 @@ void CDDDataItemList::Add(const CDDDataItem& item, std::int32_t first, std::int3
   m_entries.push_back({item, first, second});
 }
 
+void CDDDataItemList::Add(CDDDataItem&& item, std::int32_t first, std::int32_t second) {
+  m_entries.push_back({std::move(item), first, second});
+}
+
+void CDDDataItemList::Reserve(std::size_t count) { reserveMore(m_entries, count); }
+
 CDDTransaction::CDDTransaction(std::int32_t number) : m_number(number) {}
 
 void CDDTransaction::setRequest(CDDDataItemList* list) { m_request.reset(list); }
@@ -62,6 +88,10 @@ void CDDTransaction::setReply(CDDDataItemList* list) { m_reply.reset(list); }
 
 void CDDTransactionSet::Insert(const CDDTransaction& transaction) {
   m_items.push_back(transaction);
+}
+
+void CDDTransactionSet::Insert(CDDTransaction&& transaction) {
+  m_items.push_back(std::move(transaction));
 }
 
 CDDTransactionRef::CDDTransactionRef(std::int32_t transaction, const CDDDefinition& command)

@@ -1,8 +1,14 @@
 #pragma once
 // Lists and sets of the object model: definitions, action lists, menu
 // entries, transactions and their data items. All keep insertion order and
-// repeats; Add and Insert copy their argument, set… takes the pointer over.
+// repeats; Add and Insert copy their argument (or move it, given an rvalue),
+// Emplace makes the entry in place, set… takes the pointer over (a raw one,
+// or a std::unique_ptr that it empties). Reserve makes room for that many
+// more entries. Entries move without throwing, so a list that grows moves
+// them instead of copying.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +32,7 @@ class DD_API CDDDefinitionList : public CDDBase {
  public:
   ~CDDDefinitionList() override;
   void Add(const CDDDefinition& definition, std::int32_t first, std::int32_t second);
+  void Reserve(std::size_t count);
   const std::vector<CDDDefinitionListEntry>& entries() const { return m_entries; }
   bool operator==(const CDDDefinitionList&) const = default;
 
@@ -62,6 +69,10 @@ class DD_API CDDMenuItem : public CDDBase {
  public:
   ~CDDMenuItem() override;
   explicit CDDMenuItem(const CDDDefinition& item);
+  CDDMenuItem(const CDDMenuItem&) = default;
+  CDDMenuItem(CDDMenuItem&&) noexcept = default;
+  CDDMenuItem& operator=(const CDDMenuItem&) = default;
+  CDDMenuItem& operator=(CDDMenuItem&&) noexcept = default;
   void putQualification(enumDDMenuItemQualificationType code, bool value);
   // Whether the qualification was put, and with which value.
   std::optional<bool> getQualification(enumDDMenuItemQualificationType code) const;
@@ -84,6 +95,9 @@ class DD_API CDDMenuItemList : public CDDBase {
  public:
   ~CDDMenuItemList() override;
   void Add(const CDDMenuItem& item, std::int32_t first, std::int32_t second);
+  // A new entry showing `item`, for the caller to qualify.
+  CDDMenuItem& Emplace(const CDDDefinition& item, std::int32_t first, std::int32_t second);
+  void Reserve(std::size_t count);
   const std::vector<CDDMenuItemListEntry>& entries() const { return m_entries; }
   bool operator==(const CDDMenuItemList&) const = default;
 
@@ -94,6 +108,11 @@ class DD_API CDDMenuItemList : public CDDBase {
 // The variable a data item names.
 class DD_API CDDReference : public CDDBase {
  public:
+  CDDReference() = default;
+  CDDReference(const CDDReference&) = default;
+  CDDReference(CDDReference&&) noexcept = default;
+  CDDReference& operator=(const CDDReference&) = default;
+  CDDReference& operator=(CDDReference&&) noexcept = default;
   ~CDDReference() override;
   void putDefinition(const CDDDefinition& definition);
   const CDDDefinition* getDefinition() const;  // null until put
@@ -105,6 +124,11 @@ class DD_API CDDReference : public CDDBase {
 
 class DD_API CDDDataItem : public CDDBase {
  public:
+  CDDDataItem() = default;
+  CDDDataItem(const CDDDataItem&) = default;
+  CDDDataItem(CDDDataItem&&) noexcept = default;
+  CDDDataItem& operator=(const CDDDataItem&) = default;
+  CDDDataItem& operator=(CDDDataItem&&) noexcept = default;
   ~CDDDataItem() override;
   void putKind(enumDDDataItemType kind);
   void putMask(std::int32_t mask);
@@ -131,6 +155,8 @@ class DD_API CDDDataItemList : public CDDBase {
  public:
   ~CDDDataItemList() override;
   void Add(const CDDDataItem& item, std::int32_t first, std::int32_t second);
+  void Add(CDDDataItem&& item, std::int32_t first, std::int32_t second);
+  void Reserve(std::size_t count);
   const std::vector<CDDDataItemListEntry>& entries() const { return m_entries; }
   bool operator==(const CDDDataItemList&) const = default;
 
@@ -142,9 +168,15 @@ class DD_API CDDTransaction : public CDDBase {
  public:
   ~CDDTransaction() override;
   explicit CDDTransaction(std::int32_t number);
+  CDDTransaction(const CDDTransaction&) = default;
+  CDDTransaction(CDDTransaction&&) noexcept = default;
+  CDDTransaction& operator=(const CDDTransaction&) = default;
+  CDDTransaction& operator=(CDDTransaction&&) noexcept = default;
   std::int32_t getNumber() const { return m_number; }
-  void setRequest(CDDDataItemList* list);                          // takes the list over
-  void setReply(CDDDataItemList* list);                            // takes the list over
+  void setRequest(CDDDataItemList* list);  // takes the list over
+  void setRequest(std::unique_ptr<CDDDataItemList> list) { setRequest(list.release()); }
+  void setReply(CDDDataItemList* list);  // takes the list over
+  void setReply(std::unique_ptr<CDDDataItemList> list) { setReply(list.release()); }
   CDDDataItemList* getRequest() const { return m_request.get(); }  // null until set
   CDDDataItemList* getReply() const { return m_reply.get(); }
   bool operator==(const CDDTransaction&) const = default;
@@ -159,6 +191,7 @@ class DD_API CDDTransactionSet : public CDDBase {
  public:
   ~CDDTransactionSet() override;
   void Insert(const CDDTransaction& transaction);  // deep copy
+  void Insert(CDDTransaction&& transaction);
   const std::vector<CDDTransaction>& items() const { return m_items; }
   bool operator==(const CDDTransactionSet&) const = default;
 
@@ -171,6 +204,10 @@ class DD_API CDDTransactionRef : public CDDBase {
  public:
   ~CDDTransactionRef() override;
   CDDTransactionRef(std::int32_t transaction, const CDDDefinition& command);
+  CDDTransactionRef(const CDDTransactionRef&) = default;
+  CDDTransactionRef(CDDTransactionRef&&) noexcept = default;
+  CDDTransactionRef& operator=(const CDDTransactionRef&) = default;
+  CDDTransactionRef& operator=(CDDTransactionRef&&) noexcept = default;
   std::int32_t getTransaction() const { return m_transaction; }
   const CDDDefinition& getCommand() const { return m_command; }
   bool operator==(const CDDTransactionRef&) const = default;

@@ -1,8 +1,12 @@
 #pragma once
 // The item classes: one object per item, made from its definition, filled
 // by the module's attribute functions. Every object can be cloned deeply and
-// compared; getters return null / empty for attributes never put.
+// compared; getters return null / empty for attributes never put. Each
+// set… takes over what it is given: a raw pointer, or a std::unique_ptr that
+// it empties. A text is put from a CStrPP or from plain text, which spares the
+// caller a string of its own.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/Collections.h"
@@ -57,14 +61,25 @@ class DD_API CDDVariable : public CDDObject {
   bool equals(const CDDObject& other) const override;
 
   void putLabel(const CStrPP& text);
+
+  void putLabel(const char* text);
   void putHelp(const CStrPP& text);
+  void putHelp(const char* text);
   void putConstantUnit(const CStrPP& text);
+  void putConstantUnit(const char* text);
   CDDVariableClass* getClass() { return &m_class; }
   void setTypeInfo(CDDType* type);  // takes the type over, frees the old one
+  void setTypeInfo(std::unique_ptr<CDDType> type) { setTypeInfo(type.release()); }
   CDDType* getTypeInfo() const { return m_type.get(); }
   void putHandling(enumDDVariableHandlingType which, bool value);
-  void setPreEditActions(CDDDefinitionList* list);   // takes the list over
+  void setPreEditActions(CDDDefinitionList* list);  // takes the list over
+  void setPreEditActions(std::unique_ptr<CDDDefinitionList> list) {
+    setPreEditActions(list.release());
+  }
   void setPostEditActions(CDDDefinitionList* list);  // takes the list over
+  void setPostEditActions(std::unique_ptr<CDDDefinitionList> list) {
+    setPostEditActions(list.release());
+  }
 
   const CStrPP* getLabel() const;
   const CStrPP* getHelp() const;
@@ -117,9 +132,14 @@ class DD_API CDDCommand : public CDDObject {
 
   void putBlock(const CDDBlock& block);  // copies
   void setSlot(CDDSlot* slot);           // takes over
-  void setIndex(CDDIndex* index);        // takes over
+  void setSlot(std::unique_ptr<CDDSlot> slot) { setSlot(slot.release()); }
+  void setIndex(CDDIndex* index);  // takes over
+  void setIndex(std::unique_ptr<CDDIndex> index) { setIndex(index.release()); }
   void putOperation(enumDDCommandOperationType operation);
   void setTransactionSet(CDDTransactionSet* set);  // takes over
+  void setTransactionSet(std::unique_ptr<CDDTransactionSet> set) {
+    setTransactionSet(set.release());
+  }
   CDDTransactionSet* getTransactionSet() const { return m_transactions.get(); }
 
   const CDDBlock* getBlock() const;  // null when not put
@@ -143,7 +163,10 @@ class DD_API CDDMethod : public CDDObject {
   bool equals(const CDDObject& other) const override;
 
   void putLabel(const CStrPP& text);
+
+  void putLabel(const char* text);
   void putHelp(const CStrPP& text);
+  void putHelp(const char* text);
   CDDMethodClass* getClass() { return &m_class; }
   void putAccess(enumDDAccessType access);
   void putValidity(bool valid);
@@ -171,12 +194,24 @@ class DD_API CDDMenu : public CDDObject {
 
   void putAccess(enumDDAccessType access);
   void putLabel(const CStrPP& text);
+  void putLabel(const char* text);
   void putHelp(const CStrPP& text);
+  void putHelp(const char* text);
   void setMenuItems(CDDMenuItemList* items);  // takes over
+  void setMenuItems(std::unique_ptr<CDDMenuItemList> items) { setMenuItems(items.release()); }
   CDDMenuItemList* getMenuItems() const { return m_items.get(); }
-  void setPreReadActions(CDDDefinitionList* list);    // takes over
-  void setPreWriteActions(CDDDefinitionList* list);   // takes over
+  void setPreReadActions(CDDDefinitionList* list);  // takes over
+  void setPreReadActions(std::unique_ptr<CDDDefinitionList> list) {
+    setPreReadActions(list.release());
+  }
+  void setPreWriteActions(CDDDefinitionList* list);  // takes over
+  void setPreWriteActions(std::unique_ptr<CDDDefinitionList> list) {
+    setPreWriteActions(list.release());
+  }
   void setPostWriteActions(CDDDefinitionList* list);  // takes over
+  void setPostWriteActions(std::unique_ptr<CDDDefinitionList> list) {
+    setPostWriteActions(list.release());
+  }
 
   std::optional<enumDDAccessType> getAccess() const { return m_access; }
   const CStrPP* getLabel() const;
@@ -202,8 +237,10 @@ class DD_API CDDRefresh : public CDDObject {
   CDDObject* clone() const override { return new CDDRefresh(*this); }
   bool equals(const CDDObject& other) const override;
 
-  void setReread(CDDVariableDefinitionSet* set);   // takes over
+  void setReread(CDDVariableDefinitionSet* set);  // takes over
+  void setReread(std::unique_ptr<CDDVariableDefinitionSet> set) { setReread(set.release()); }
   void setChanged(CDDVariableDefinitionSet* set);  // takes over
+  void setChanged(std::unique_ptr<CDDVariableDefinitionSet> set) { setChanged(set.release()); }
   CDDVariableDefinitionSet* getReread() const { return m_reread.get(); }
   CDDVariableDefinitionSet* getChanged() const { return m_changed.get(); }
 
@@ -221,6 +258,7 @@ class DD_API CDDUnit : public CDDObject {
 
   void putUnit(const CDDDefinition& unitVariable);  // copies
   void setReread(CDDVariableDefinitionSet* set);    // takes over
+  void setReread(std::unique_ptr<CDDVariableDefinitionSet> set) { setReread(set.release()); }
   CDDVariableDefinitionSet* getReread() const { return m_reread.get(); }
   const CDDDefinition* getUnit() const;  // null when not put
 

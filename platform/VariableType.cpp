@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "platform/AttributeAccess.h"
+#include "platform/VectorRoom.h"
 
 namespace {
 bool sameValues(const std::map<std::int32_t, CDDCommonVariant>& a,
@@ -21,7 +22,9 @@ bool sameValue(const std::optional<CDDCommonVariant>& a, const std::optional<CDD
 
 void CDDEnumerator::putValue(std::int32_t value) { m_value = value; }
 void CDDEnumerator::putDescription(const CStrPP& text) { m_description = text; }
+void CDDEnumerator::putDescription(const char* text) { putText(m_description, text); }
 void CDDEnumerator::putHelp(const CStrPP& text) { m_help = text; }
+void CDDEnumerator::putHelp(const char* text) { putText(m_help, text); }
 const CStrPP* CDDEnumerator::getDescription() const { return attributeOrNull(m_description); }
 const CStrPP* CDDEnumerator::getHelp() const { return attributeOrNull(m_help); }
 
@@ -34,31 +37,54 @@ namespace {
 // A set is filled one entry at a time, mostly with a handful of entries:
 // room for several from the first spares the small regrowths.
 template <typename Entry>
-void addCopy(std::vector<Entry>& items, const Entry& entry) {
+void makeFirstRoom(std::vector<Entry>& items) {
   constexpr std::size_t kFirstCapacity = 8;
   if (items.capacity() == 0) items.reserve(kFirstCapacity);
-  items.push_back(entry);
 }
 }  // namespace
 
-void CDDEnumeratorSet::Add(const CDDEnumerator& enumerator) { addCopy(m_items, enumerator); }
+void CDDEnumeratorSet::Add(const CDDEnumerator& enumerator) {
+  makeFirstRoom(m_items);
+  m_items.push_back(enumerator);
+}
+
+CDDEnumerator& CDDEnumeratorSet::Emplace() {
+  makeFirstRoom(m_items);
+  return m_items.emplace_back();
+}
+
+void CDDEnumeratorSet::Reserve(std::size_t count) { reserveMore(m_items, count); }
 
 CDDBitEnumerator::CDDBitEnumerator(std::int32_t value) : m_value(value) {}
 void CDDBitEnumerator::putDescription(const CStrPP& text) { m_description = text; }
+void CDDBitEnumerator::putDescription(const char* text) { putText(m_description, text); }
 void CDDBitEnumerator::putHelp(const CStrPP& text) { m_help = text; }
+void CDDBitEnumerator::putHelp(const char* text) { putText(m_help, text); }
 void CDDBitEnumerator::putMethod(const CDDDefinition& method) { m_method = method; }
 const CStrPP* CDDBitEnumerator::getDescription() const { return attributeOrNull(m_description); }
 const CStrPP* CDDBitEnumerator::getHelp() const { return attributeOrNull(m_help); }
 const CDDDefinition* CDDBitEnumerator::getMethod() const { return attributeOrNull(m_method); }
 
-void CDDBitEnumeratorSet::Add(const CDDBitEnumerator& bit) { addCopy(m_items, bit); }
+void CDDBitEnumeratorSet::Add(const CDDBitEnumerator& bit) {
+  makeFirstRoom(m_items);
+  m_items.push_back(bit);
+}
+
+CDDBitEnumerator& CDDBitEnumeratorSet::Emplace(std::int32_t value) {
+  makeFirstRoom(m_items);
+  return m_items.emplace_back(value);
+}
+
+void CDDBitEnumeratorSet::Reserve(std::size_t count) { reserveMore(m_items, count); }
 
 CDDType::CDDType(enumDDVariableType type) : m_type(type) {}
 
 void CDDType::putSize(std::int32_t size) { m_size = size; }
 void CDDType::putScalingFactor(double factor) { m_scalingFactor = factor; }
 void CDDType::putDisplayFormat(const CStrPP& format) { m_displayFormat = format; }
+void CDDType::putDisplayFormat(const char* format) { putText(m_displayFormat, format); }
 void CDDType::putEditFormat(const CStrPP& format) { m_editFormat = format; }
+void CDDType::putEditFormat(const char* format) { putText(m_editFormat, format); }
 void CDDType::putMaxRangeNo(std::int32_t number) { m_maxRangeNo = number; }
 void CDDType::putDefaultValue(const CDDCommonVariant& value) { m_default = value; }
 void CDDType::putMinValues(std::int32_t range, const CDDCommonVariant& value) {
@@ -82,11 +108,6 @@ bool CDDType::operator==(const CDDType& other) const {
          sameValues(m_max, other.m_max) && m_maxEnumIndex == other.m_maxEnumIndex &&
          m_maxBitEnumIndex == other.m_maxBitEnumIndex && m_enumerators == other.m_enumerators &&
          m_bitEnumerators == other.m_bitEnumerators;
-}
-
-void CDDClassFlags::putClassInfo(std::int32_t flag, bool value) {
-  if (flag < 0 || flag >= kClassFlagCount) return;
-  m_flags[flag] = value;
 }
 
 std::optional<bool> CDDClassFlags::getClassInfo(std::int32_t flag) const {

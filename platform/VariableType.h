@@ -1,6 +1,9 @@
 #pragma once
 // A variable's type with its formats, ranges, default and enumerations, and
-// the class-flag holders of variables and methods.
+// the class-flag holders of variables and methods. Texts are put as in
+// Objects.h; the enumerator sets make their entries in place (Emplace) or
+// copy them (Add).
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,7 +25,9 @@ class DD_API CDDEnumerator : public CDDBase {
   ~CDDEnumerator() override;
   void putValue(std::int32_t value);
   void putDescription(const CStrPP& text);
+  void putDescription(const char* text);
   void putHelp(const CStrPP& text);
+  void putHelp(const char* text);
   std::optional<std::int32_t> getValue() const { return m_value; }
   const CStrPP* getDescription() const;  // null when not put
   const CStrPP* getHelp() const;
@@ -38,6 +43,10 @@ class DD_API CDDEnumeratorSet : public CDDBase {
  public:
   ~CDDEnumeratorSet() override;
   void Add(const CDDEnumerator& enumerator);  // copies
+  // A new entry at the end, for the caller to fill; room for `count` more
+  // entries spares the regrowths.
+  CDDEnumerator& Emplace();
+  void Reserve(std::size_t count);
   const std::vector<CDDEnumerator>& items() const { return m_items; }
   bool operator==(const CDDEnumeratorSet&) const = default;
 
@@ -55,7 +64,9 @@ class DD_API CDDBitEnumerator : public CDDBase {
   CDDBitEnumerator& operator=(CDDBitEnumerator&&) noexcept = default;
   std::int32_t getValue() const { return m_value; }
   void putDescription(const CStrPP& text);
+  void putDescription(const char* text);
   void putHelp(const CStrPP& text);
+  void putHelp(const char* text);
   void putMethod(const CDDDefinition& method);  // copies
   const CStrPP* getDescription() const;         // null when not put
   const CStrPP* getHelp() const;
@@ -72,7 +83,9 @@ class DD_API CDDBitEnumerator : public CDDBase {
 class DD_API CDDBitEnumeratorSet : public CDDBase {
  public:
   ~CDDBitEnumeratorSet() override;
-  void Add(const CDDBitEnumerator& bit);  // copies
+  void Add(const CDDBitEnumerator& bit);          // copies
+  CDDBitEnumerator& Emplace(std::int32_t value);  // as CDDEnumeratorSet's
+  void Reserve(std::size_t count);
   const std::vector<CDDBitEnumerator>& items() const { return m_items; }
   bool operator==(const CDDBitEnumeratorSet&) const = default;
 
@@ -89,7 +102,9 @@ class DD_API CDDType : public CDDBase {
   void putSize(std::int32_t size);
   void putScalingFactor(double factor);
   void putDisplayFormat(const CStrPP& format);
+  void putDisplayFormat(const char* format);
   void putEditFormat(const CStrPP& format);
+  void putEditFormat(const char* format);
   void putMaxRangeNo(std::int32_t number);
   void putDefaultValue(const CDDCommonVariant& value);
   void putMinValues(std::int32_t range, const CDDCommonVariant& value);
@@ -135,7 +150,11 @@ class DD_API CDDType : public CDDBase {
 class DD_API CDDClassFlags : public CDDBase {
  public:
   ~CDDClassFlags() override;
-  void putClassInfo(std::int32_t flag, bool value);  // flags outside 0..18 are ignored
+  // Flags outside 0..18 are ignored. Inline: every variable and method
+  // request puts ten to twenty flags.
+  void putClassInfo(std::int32_t flag, bool value) {
+    if (flag >= 0 && flag < kClassFlagCount) m_flags[flag] = value;
+  }
   std::optional<bool> getClassInfo(std::int32_t flag) const;
   std::uint32_t trueMask() const;  // bit i set when flag i was put true
   bool operator==(const CDDClassFlags&) const = default;

@@ -1,6 +1,7 @@
 // The block and the relations: the block's constants, and the variable sets
 // of the refresh and unit relations.
 #include "core/AttributeCalculation.h"
+#include "core/CurrentValueReader.h"
 
 void CAttributeCalculation::insertVariables(CDDVariableDefinitionSet* set,
                                             std::initializer_list<ItemId> variables) {
@@ -11,9 +12,9 @@ CDDObject* CAttributeCalculation::fillRefresh(CDDObject* object,
                                               std::initializer_list<ItemId> reread,
                                               std::initializer_list<ItemId> changed) {
   auto* refresh = static_cast<CDDRefresh*>(object);
-  refresh->setReread(std::make_unique<CDDVariableDefinitionSet>().release());
+  refresh->setReread(std::make_unique<CDDVariableDefinitionSet>());
   insertVariables(refresh->getReread(), reread);
-  refresh->setChanged(std::make_unique<CDDVariableDefinitionSet>().release());
+  refresh->setChanged(std::make_unique<CDDVariableDefinitionSet>());
   insertVariables(refresh->getChanged(), changed);
   refresh->putAttributesAvailable(true);
   return object;
@@ -23,7 +24,7 @@ CDDObject* CAttributeCalculation::fillUnit(CDDObject* object, ItemId unitVariabl
                                            std::initializer_list<ItemId> reread) {
   auto* unit = static_cast<CDDUnit*>(object);
   unit->putUnit(definitionOf(unitVariable));
-  unit->setReread(std::make_unique<CDDVariableDefinitionSet>().release());
+  unit->setReread(std::make_unique<CDDVariableDefinitionSet>());
   insertVariables(unit->getReread(), reread);
   unit->putAttributesAvailable(true);
   return object;
@@ -58,14 +59,10 @@ CDDObject* CAttributeCalculation::CalcAttributes_refresh_alarm_status_params(
 // otherwise the measuring mode itself.
 CDDObject* CAttributeCalculation::CalcAttributes_pv_unit_relation_0(std::int32_t context,
                                                                     CDDObject* object) {
-  CObjectKeeper keeper;
-  CDDCommonVariant selector;
+  CurrentValueReader values(*this, context);
   // A mode the host has no value for selects no case, like any other mode.
-  if (const CDDCommonVariant* mode = fetchCurrentValue(keeper, context, ItemId::manu_mode)) {
-    selector = *mode;
-  }
   const ItemId unitVariable =
-      selector == CDDCommonVariant(0) ? ItemId::manu_unit_display : ItemId::manu_mode;
+      values.select(ItemId::manu_mode).is(0) ? ItemId::manu_unit_display : ItemId::manu_mode;
   return fillUnit(object, unitVariable,
                   {ItemId::manu_meas_value_main, ItemId::manu_relay_pv_switch_on,
                    ItemId::manu_relay_pv_switch_off, ItemId::manu_relay_pv_alarm_threshold,

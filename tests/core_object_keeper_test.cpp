@@ -30,7 +30,7 @@ TEST(ObjectKeeper, DeletesEveryKeptObjectOnceNewestFirst) {
     std::vector<std::string> kept;  // "" keeps a null pointer
     Log deleted;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {{}, {}},
       {{"a"}, {"a"}},
       {{"a", "b", "c"}, {"c", "b", "a"}},
@@ -38,6 +38,15 @@ TEST(ObjectKeeper, DeletesEveryKeptObjectOnceNewestFirst) {
       {{"", "a"}, {"a"}},
       {{"a", ""}, {"a"}},
   };
+  // Beyond the reserved room, with a null pointer on each side of its end.
+  Case beyond;
+  for (int i = 0; i < CObjectKeeper::kReservedRoom + 3; ++i) {
+    const bool null =
+        i == CObjectKeeper::kReservedRoom - 1 || i == CObjectKeeper::kReservedRoom + 1;
+    beyond.kept.push_back(null ? "" : std::to_string(i));
+    if (!null) beyond.deleted.insert(beyond.deleted.begin(), std::to_string(i));
+  }
+  cases.push_back(beyond);
   for (const Case& c : cases) {
     Log log;
     {
@@ -64,17 +73,22 @@ TEST(ObjectKeeper, ReleasesWhileAnExceptionPasses) {
   EXPECT_EQ(log, (Log{"b", "a"}));
 }
 
-TEST(ObjectKeeper, FirstObjectCostsNoAllocationAndEachFurtherOneOne) {
+// The reserved room holds more than any item function keeps.
+TEST(ObjectKeeper, ReservedRoomCostsNoAllocationAndEachObjectBeyondItOne) {
   Log log;
-  auto* a = new Logged("a", log);
-  auto* b = new Logged("b", log);
   CObjectKeeper keeper;
-  const allocation_hook::Balance first;
-  keeper.keep(a);
-  EXPECT_EQ(first.live(), 0);
-  const allocation_hook::Balance second;
-  keeper.keep(b);
-  EXPECT_EQ(second.live(), 1);
+  for (int i = 0; i < CObjectKeeper::kReservedRoom; ++i) {
+    auto* object = new Logged(std::to_string(i), log);
+    const allocation_hook::Balance reserved;
+    keeper.keep(object);
+    EXPECT_EQ(reserved.live(), 0) << "object " << i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* object = new Logged("beyond", log);
+    const allocation_hook::Balance beyond;
+    keeper.keep(object);
+    EXPECT_EQ(beyond.live(), i == 0 ? 0 : 1) << "object " << i << " beyond the room";
+  }
 }
 
 // A keeper that cannot make room for an object still owns it: the object is
@@ -83,6 +97,7 @@ TEST(ObjectKeeper, DeletesTheObjectWhenMakingRoomForItFails) {
   Log log;
   {
     CObjectKeeper keeper;
+    for (int i = 0; i < CObjectKeeper::kReservedRoom; ++i) keeper.keep(nullptr);
     keeper.keep(new Logged("a", log));
     auto* b = new Logged("b", log);
     allocation_hook::failAllocation(1);

@@ -28,10 +28,11 @@ class Counted : public T {
 };
 
 // Sets a counted part twice, then the one it holds again, then null, then
-// a last one that goes with the owner, deleted through its base class.
+// one as a std::unique_ptr, which the call empties, then a last one that
+// goes with the owner, deleted through its base class.
 template <typename Part, typename Owner, typename Getter, typename... Args>
 void expectSetTakesOver(const char* what, std::unique_ptr<Owner> owner, void (Owner::*set)(Part*),
-                        Getter get, Args... args) {
+                        void (Owner::*setOwned)(std::unique_ptr<Part>), Getter get, Args... args) {
   SCOPED_TRACE(what);
   using Tracked = Counted<Part>;
   ASSERT_EQ(Tracked::live, 0);
@@ -48,6 +49,12 @@ void expectSetTakesOver(const char* what, std::unique_ptr<Owner> owner, void (Ow
   ((*owner).*set)(nullptr);
   EXPECT_EQ(Tracked::live, 0) << "set(nullptr) kept the part";
   EXPECT_EQ(((*owner).*get)(), nullptr);
+  auto owned = std::make_unique<Tracked>(args...);
+  const Tracked* handed = owned.get();
+  ((*owner).*setOwned)(std::move(owned));
+  EXPECT_EQ(owned, nullptr) << "the std::unique_ptr form left its argument set";
+  EXPECT_EQ(((*owner).*get)(), handed);
+  EXPECT_EQ(Tracked::live, 1);
   ((*owner).*set)(new Tracked(args...));
   std::unique_ptr<CDDBase> base(owner.release());
   base.reset();
@@ -63,34 +70,36 @@ TEST(PlatformOwnership, SetTakesThePartOverAndFreesTheOldOne) {
   const auto transaction = [] { return std::make_unique<CDDTransaction>(1); };
 
   expectSetTakesOver("CDDVariable::setTypeInfo", variable(), &CDDVariable::setTypeInfo,
-                     &CDDVariable::getTypeInfo, DDType_Unsigned);
+                     &CDDVariable::setTypeInfo, &CDDVariable::getTypeInfo, DDType_Unsigned);
   expectSetTakesOver("CDDVariable::setPreEditActions", variable(), &CDDVariable::setPreEditActions,
-                     &CDDVariable::getPreEditActions);
+                     &CDDVariable::setPreEditActions, &CDDVariable::getPreEditActions);
   expectSetTakesOver("CDDVariable::setPostEditActions", variable(),
-                     &CDDVariable::setPostEditActions, &CDDVariable::getPostEditActions);
-  expectSetTakesOver("CDDCommand::setSlot", command(), &CDDCommand::setSlot, &CDDCommand::getSlot,
-                     4);
+                     &CDDVariable::setPostEditActions, &CDDVariable::setPostEditActions,
+                     &CDDVariable::getPostEditActions);
+  expectSetTakesOver("CDDCommand::setSlot", command(), &CDDCommand::setSlot, &CDDCommand::setSlot,
+                     &CDDCommand::getSlot, 4);
   expectSetTakesOver("CDDCommand::setIndex", command(), &CDDCommand::setIndex,
-                     &CDDCommand::getIndex, 9);
+                     &CDDCommand::setIndex, &CDDCommand::getIndex, 9);
   expectSetTakesOver("CDDCommand::setTransactionSet", command(), &CDDCommand::setTransactionSet,
-                     &CDDCommand::getTransactionSet);
+                     &CDDCommand::setTransactionSet, &CDDCommand::getTransactionSet);
   expectSetTakesOver("CDDMenu::setMenuItems", menu(), &CDDMenu::setMenuItems,
-                     &CDDMenu::getMenuItems);
+                     &CDDMenu::setMenuItems, &CDDMenu::getMenuItems);
   expectSetTakesOver("CDDMenu::setPreReadActions", menu(), &CDDMenu::setPreReadActions,
-                     &CDDMenu::getPreReadActions);
+                     &CDDMenu::setPreReadActions, &CDDMenu::getPreReadActions);
   expectSetTakesOver("CDDMenu::setPreWriteActions", menu(), &CDDMenu::setPreWriteActions,
-                     &CDDMenu::getPreWriteActions);
+                     &CDDMenu::setPreWriteActions, &CDDMenu::getPreWriteActions);
   expectSetTakesOver("CDDMenu::setPostWriteActions", menu(), &CDDMenu::setPostWriteActions,
-                     &CDDMenu::getPostWriteActions);
+                     &CDDMenu::setPostWriteActions, &CDDMenu::getPostWriteActions);
   expectSetTakesOver("CDDRefresh::setReread", refresh(), &CDDRefresh::setReread,
-                     &CDDRefresh::getReread);
+                     &CDDRefresh::setReread, &CDDRefresh::getReread);
   expectSetTakesOver("CDDRefresh::setChanged", refresh(), &CDDRefresh::setChanged,
-                     &CDDRefresh::getChanged);
-  expectSetTakesOver("CDDUnit::setReread", unit(), &CDDUnit::setReread, &CDDUnit::getReread);
+                     &CDDRefresh::setChanged, &CDDRefresh::getChanged);
+  expectSetTakesOver("CDDUnit::setReread", unit(), &CDDUnit::setReread, &CDDUnit::setReread,
+                     &CDDUnit::getReread);
   expectSetTakesOver("CDDTransaction::setRequest", transaction(), &CDDTransaction::setRequest,
-                     &CDDTransaction::getRequest);
+                     &CDDTransaction::setRequest, &CDDTransaction::getRequest);
   expectSetTakesOver("CDDTransaction::setReply", transaction(), &CDDTransaction::setReply,
-                     &CDDTransaction::getReply);
+                     &CDDTransaction::setReply, &CDDTransaction::getReply);
 }
 
 // Gives a fresh receiver a fresh original, then changes and deletes the
@@ -281,6 +290,49 @@ TEST(PlatformOwnership, AddAndInsertCopyTheirArgument) {
         e.first.assign("changed");
         e.second = CDDCommonVariant(7);
       });
+}
+
+// Entries made in place (Emplace) or moved in (Add, Insert of an rvalue)
+// equal those copied in; room reserved beforehand keeps every entry where it
+// was made while the list fills it.
+TEST(PlatformOwnership, EntriesMadeInPlaceOrMovedInEqualCopiedOnes) {
+  CDDMenuItem readOnlyEntry(def(10, "entry", DDKind_Variable));
+  readOnlyEntry.putQualification(kQualificationReadOnly, true);
+  CDDMenuItemList copied;
+  copied.Add(readOnlyEntry, -1, -1);
+  CDDMenuItemList made;
+  made.Emplace(def(10, "entry", DDKind_Variable), -1, -1)
+      .putQualification(kQualificationReadOnly, true);
+  EXPECT_TRUE(made == copied);
+
+  CDDDataItem dataItem;
+  dataItem.putKind(1);
+  dataItem.getReference()->putDefinition(def(11, "value", DDKind_Variable));
+  CDDDataItemList dataCopied;
+  dataCopied.Add(dataItem, -1, -1);
+  CDDDataItemList dataMoved;
+  CDDDataItem moving = dataItem;
+  dataMoved.Add(std::move(moving), -1, -1);
+  EXPECT_TRUE(dataMoved == dataCopied);
+
+  CDDTransaction transaction(0);
+  transaction.setRequest(std::make_unique<CDDDataItemList>(dataCopied));
+  CDDTransactionSet transactionsCopied;
+  transactionsCopied.Insert(transaction);
+  CDDTransactionSet transactionsMoved;
+  transactionsMoved.Insert(std::move(transaction));
+  EXPECT_TRUE(transactionsMoved == transactionsCopied);
+
+  CDDEnumeratorSet enumerators;
+  enumerators.Reserve(20);
+  const CDDEnumerator* first = &enumerators.Emplace();
+  for (int i = 1; i < 20; ++i) enumerators.Emplace().putValue(i);
+  EXPECT_EQ(&enumerators.items().front(), first) << "the reserved room was not used";
+  CDDBitEnumeratorSet bits;
+  bits.Emplace(0x1).putDescription("Bit 0");
+  CDDBitEnumerator bit0(0x1);
+  bit0.putDescription("Bit 0");
+  EXPECT_TRUE(bits.items().front() == bit0);
 }
 
 }  // namespace

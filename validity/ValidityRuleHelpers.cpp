@@ -1,20 +1,24 @@
 // The evaluation that the validity rules share: atoms on other variables'
-// current values, joined by short-circuit and/or, and the one selection.
+// current values, joined by short-circuit and/or, and the one selection,
+// all read through one reader per rule.
 #include "core/AttributeCalculation.h"
+#include "core/CurrentValueReader.h"
 
-bool CAttributeCalculation::atomHolds(CObjectKeeper& keeper, std::int32_t context,
-                                      const ValidityAtom& atom) {
-  const CDDCommonVariant constant(atom.constant);
-  const CDDCommonVariant* value = fetchCurrentValue(keeper, context, atom.variable);
-  if (value == nullptr) return false;
-  return atom.test == ValidityTest::Equals ? *value == constant : *value != constant;
+bool CAttributeCalculation::atomHolds(CurrentValueReader& values, const ValidityAtom& atom) {
+  return atom.test == ValidityTest::Equals ? values.equal(atom.variable, atom.constant)
+                                           : values.differs(atom.variable, atom.constant);
 }
 
 bool CAttributeCalculation::allAtomsHold(std::int32_t context,
                                          std::initializer_list<ValidityAtom> atoms) {
-  CObjectKeeper keeper;
+  CurrentValueReader values(*this, context);
+  return allHold(values, atoms);
+}
+
+bool CAttributeCalculation::allHold(CurrentValueReader& values,
+                                    std::initializer_list<ValidityAtom> atoms) {
   for (const ValidityAtom& atom : atoms) {
-    if (!atomHolds(keeper, context, atom)) return false;
+    if (!atomHolds(values, atom)) return false;
   }
   return true;
 }
@@ -22,35 +26,18 @@ bool CAttributeCalculation::allAtomsHold(std::int32_t context,
 bool CAttributeCalculation::anyAtomHoldsThenAll(std::int32_t context,
                                                 std::initializer_list<ValidityAtom> anyOf,
                                                 std::initializer_list<ValidityAtom> allOf) {
-  CObjectKeeper keeper;
-  bool anyHolds = false;
+  CurrentValueReader values(*this, context);
   for (const ValidityAtom& atom : anyOf) {
-    if (atomHolds(keeper, context, atom)) {
-      anyHolds = true;
-      break;
-    }
+    if (atomHolds(values, atom)) return allHold(values, allOf);
   }
-  if (!anyHolds) return false;
-  for (const ValidityAtom& atom : allOf) {
-    if (!atomHolds(keeper, context, atom)) return false;
-  }
-  return true;
+  return false;
 }
 
 bool CAttributeCalculation::caseSelectedWhen(std::int32_t context, const ValidityAtom& condition,
                                              ItemId selector,
                                              std::initializer_list<std::int32_t> validCases) {
-  CObjectKeeper keeper;
-  if (!atomHolds(keeper, context, condition)) return false;
-  // The selector is read once and every case is compared with that copy.
-  CDDCommonVariant selection;
-  const CDDCommonVariant* value = fetchCurrentValue(keeper, context, selector);
-  if (value == nullptr) return false;
-  selection = *value;
-  for (const std::int32_t validCase : validCases) {
-    if (selection == CDDCommonVariant(validCase)) return true;
-  }
-  return false;
+  CurrentValueReader values(*this, context);
+  return atomHolds(values, condition) && values.select(selector).isAnyOf(validCases);
 }
 
 bool CAttributeCalculation::CalcValidity_always(std::int32_t, CDDObject*) { return true; }

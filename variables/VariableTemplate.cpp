@@ -11,13 +11,6 @@
 
 namespace {
 
-// What an inactive template (no variable object) reads instead of asking
-// the host.
-const CDDCommonVariant& emptyValue() {
-  static const CDDCommonVariant empty;
-  return empty;
-}
-
 // The method of a bit: the empty definition.
 const CDDDefinition& noMethod() {
   static const CDDDefinition none;
@@ -34,39 +27,42 @@ const CatalogueItem* variableItem(const CDDObject* object) {
 
 }  // namespace
 
-VariableTemplate::Selection::Selection(const CDDCommonVariant& value) { m_copy = value; }
-
-bool VariableTemplate::Selection::is(std::int32_t caseValue) const {
-  return m_copy == CDDCommonVariant(caseValue);
+// A variable object of a variable item, or nothing to fill.
+VariableTemplate::Filled VariableTemplate::filledBy(CDDObject* object) {
+  const CatalogueItem* item = variableItem(object);
+  auto* variable = item != nullptr ? dynamic_cast<CDDVariable*>(object) : nullptr;
+  return variable != nullptr ? Filled{variable, item} : Filled{nullptr, nullptr};
 }
 
 VariableTemplate::VariableTemplate(CAttributeCalculation& calculation, std::int32_t context,
                                    CDDObject* object)
-    : m_calculation(calculation),
-      m_context(context),
+    : VariableTemplate(calculation, context, object, filledBy(object)) {}
+
+VariableTemplate::VariableTemplate(CAttributeCalculation& calculation, std::int32_t context,
+                                   CDDObject* object, Filled filled)
+    : CurrentValueReader(calculation, context, filled.variable != nullptr),
+      m_calculation(calculation),
       m_object(object),
-      m_variable(dynamic_cast<CDDVariable*>(object)),
-      m_item(variableItem(object)) {
-  if (m_item == nullptr) m_variable = nullptr;
-}
+      m_variable(filled.variable),
+      m_item(filled.item) {}
 
 VariableTemplate::~VariableTemplate() = default;
 
 void VariableTemplate::noLabel() {
   if (m_variable == nullptr) return;
-  m_variable->putLabel(passedText(""));
+  m_variable->putLabel("");
 }
 
 void VariableTemplate::label(const char* text) {
   if (m_variable == nullptr) return;
-  m_variable->putLabel(passedText(""));
-  m_variable->putLabel(passedText(text));
+  m_variable->putLabel("");
+  m_variable->putLabel(text);
 }
 
 void VariableTemplate::help(const char* text) {
   if (m_variable == nullptr) return;
-  m_variable->putHelp(passedText(""));
-  m_variable->putHelp(passedText(text));
+  m_variable->putHelp("");
+  m_variable->putHelp(text);
 }
 
 void VariableTemplate::classFlags() {
@@ -81,8 +77,8 @@ void VariableTemplate::classFlags() {
 
 void VariableTemplate::unit(const char* text) {
   if (m_variable == nullptr) return;
-  m_variable->putConstantUnit(passedText(""));
-  m_variable->putConstantUnit(passedText(text));
+  m_variable->putConstantUnit("");
+  m_variable->putConstantUnit(text);
 }
 
 void VariableTemplate::floating(std::optional<FloatRange> range, std::optional<double> defaultValue,
@@ -118,14 +114,11 @@ void VariableTemplate::enumerated(std::int32_t size, std::int32_t maxIndex,
 
 void VariableTemplate::enumerator(std::int32_t value, const char* description, const char* help) {
   if (m_variable == nullptr) return;
-  // The set stores a copy. One entry serves every enumerator of the
-  // request: each puts all three of its fields, so no earlier one shows
-  // through, and the entry's texts keep their memory from one to the next.
-  if (!m_entry) m_entry = std::make_unique<CDDEnumerator>();
-  m_entry->putValue(value);
-  m_entry->putDescription(passedText(description));
-  m_entry->putHelp(passedText(help));
-  type()->getEnumeratorSet()->Add(*m_entry);
+  // Made in the set: its texts are copied once, into their place.
+  CDDEnumerator& entry = type()->getEnumeratorSet()->Emplace();
+  entry.putValue(value);
+  entry.putDescription(description);
+  entry.putHelp(help);
 }
 
 void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
@@ -137,13 +130,22 @@ void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
 
 void VariableTemplate::bit(std::uint32_t value, const char* description, const char* help) {
   if (m_variable == nullptr) return;
-  // The set stores a copy, so the entry and its empty method definition (no
-  // bit has a method) need not outlive the call nor occupy the heap.
-  CDDBitEnumerator entry(static_cast<std::int32_t>(value));
-  entry.putDescription(passedText(description));
-  entry.putHelp(passedText(help));
+  // Made in the set, with a copy of the empty method definition (no bit has
+  // a method), which therefore needs no keeping.
+  CDDBitEnumerator& entry =
+      type()->getBitEnumeratorSet()->Emplace(static_cast<std::int32_t>(value));
+  entry.putDescription(description);
+  entry.putHelp(help);
   entry.putMethod(noMethod());
-  type()->getBitEnumeratorSet()->Add(entry);
+}
+
+void VariableTemplate::reserveEntries(std::size_t count) {
+  if (m_variable == nullptr) return;
+  if (m_item->type == DDType_BitEnumerated) {
+    type()->getBitEnumeratorSet()->Reserve(count);
+  } else {
+    type()->getEnumeratorSet()->Reserve(count);
+  }
 }
 
 void VariableTemplate::text(std::int32_t size, const char* defaultValue) {
@@ -157,8 +159,8 @@ void VariableTemplate::floatingType(bool hasRange) {
   newType();
   if (m_variable == nullptr) return;
   type()->putScalingFactor(1.0);
-  type()->putDisplayFormat(CStrPP("%G"));
-  type()->putEditFormat(CStrPP("%G"));
+  type()->putDisplayFormat("%G");
+  type()->putEditFormat("%G");
   type()->putMaxRangeNo(hasRange ? 0 : -1);
 }
 
@@ -168,8 +170,8 @@ void VariableTemplate::integerType(std::int32_t size, bool hasRange) {
   const char* format = m_item->type == DDType_Signed ? "%d" : "%u";
   type()->putSize(size);
   type()->putScalingFactor(1.0);
-  type()->putDisplayFormat(CStrPP(format));
-  type()->putEditFormat(CStrPP(format));
+  type()->putDisplayFormat(format);
+  type()->putEditFormat(format);
   type()->putMaxRangeNo(hasRange ? 0 : -1);
 }
 
@@ -202,11 +204,9 @@ void VariableTemplate::maxValue(double value) {
 
 void VariableTemplate::ownFormat(const char* format) {
   if (m_variable == nullptr) return;
-  m_workingString.assign(format);
-  type()->putDisplayFormat(m_workingString);
+  type()->putDisplayFormat(format);
   if (m_item->type == DDType_Float) return;
-  m_workingString.assign(format);
-  type()->putEditFormat(m_workingString);
+  type()->putEditFormat(format);
 }
 
 void VariableTemplate::loadFormat(const char* format) { m_workingString.assign(format); }
@@ -267,65 +267,15 @@ CDDObject* VariableTemplate::done() {
   return m_object;
 }
 
-const CDDCommonVariant& VariableTemplate::value(ItemId variable) {
-  if (m_variable == nullptr) return emptyValue();
-  // A host that answers no value gets the empty value: it matches no case
-  // and no comparison, so a conditional attribute takes its fallback.
-  const CDDCommonVariant* current = m_calculation.fetchCurrentValue(m_keeper, m_context, variable);
-  return current != nullptr ? *current : emptyValue();
-}
-
-// Each comparison makes its constant before it reads the current value,
-// which stands on the left.
-bool VariableTemplate::equal(ItemId variable, std::int32_t constant) {
-  const CDDCommonVariant right(constant);
-  return value(variable) == right;
-}
-
-bool VariableTemplate::notEqual(ItemId variable, std::int32_t constant) {
-  const CDDCommonVariant right(constant);
-  return value(variable) != right;
-}
-
-bool VariableTemplate::less(ItemId variable, std::int32_t constant) {
-  const CDDCommonVariant right(constant);
-  return value(variable) < right;
-}
-
-bool VariableTemplate::greater(ItemId variable, std::int32_t constant) {
-  const CDDCommonVariant right(constant);
-  return value(variable) > right;
-}
-
-bool VariableTemplate::less(ItemId variable, const CDDCommonVariant& right) {
-  return value(variable) < right;
-}
-
-bool VariableTemplate::greater(ItemId variable, const CDDCommonVariant& right) {
-  return value(variable) > right;
-}
-
-VariableTemplate::Selection VariableTemplate::select(ItemId variable) {
-  return Selection(value(variable));
-}
-
 bool VariableTemplate::writeEnabled() {
   return equal(ItemId::manu_alarm_enable_code, kWriteEnableCode);
 }
 
 CDDType* VariableTemplate::type() const { return m_variable->getTypeInfo(); }
 
-// Every text goes out through one reused buffer rather than a temporary of
-// its own: the object keeps its own copy, and the buffer spares an
-// allocation per text.
-const CStrPP& VariableTemplate::passedText(const char* text) {
-  m_passedText.assign(text);
-  return m_passedText;
-}
-
 void VariableTemplate::newType() {
   if (m_variable == nullptr) return;
-  m_variable->setTypeInfo(std::make_unique<CDDType>(m_item->type).release());
+  m_variable->setTypeInfo(std::make_unique<CDDType>(m_item->type));
 }
 
 // A negative constant limit goes through the accumulator; the others are
@@ -349,10 +299,11 @@ void VariableTemplate::putLimit(Limit which, const CDDCommonVariant& value) {
 void VariableTemplate::fillEditActions(std::initializer_list<ItemId> methods, bool pre) {
   if (m_variable == nullptr) return;
   auto list = std::make_unique<CDDDefinitionList>();
+  list->Reserve(methods.size());
   for (const ItemId method : methods) list->Add(m_calculation.definitionOf(method), -1, -1);
   if (pre) {
-    m_variable->setPreEditActions(list.release());
+    m_variable->setPreEditActions(std::move(list));
   } else {
-    m_variable->setPostEditActions(list.release());
+    m_variable->setPostEditActions(std::move(list));
   }
 }

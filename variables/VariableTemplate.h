@@ -29,21 +29,19 @@
 // /putMaxLimit(), ownFormat() or loadFormat()+putLoadedDisplayFormat().
 //
 // Conditions are plain C++ if / else / && (which short-circuit left to right)
-// over the comparisons equal, notEqual, less and greater: each makes its
-// constant, then reads the current value anew, with the value on the left. A
-// right-hand expression is an argument, so its variables are read before the
-// left one. A select reads its selector once:
+// over the reader's comparisons (core/CurrentValueReader.h), e.g. equal,
+// notEqual, less and greater; a select reads its selector once:
 //   if (auto mode = v.select(ItemId::manu_mode); mode.is(0)) { … } else if (mode.is(1)) { … }
 //
-// An object that is not a variable gets nothing put and causes no host call;
-// done() hands it back unchanged.
+// An object that is not a variable gets nothing put and causes no host call
+// (every value reads as missing); done() hands it back unchanged.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 
+#include "core/CurrentValueReader.h"
 #include "core/ItemId.h"
-#include "core/ObjectKeeper.h"
 #include "platform/CommonVariant.h"
 #include "platform/StrPP.h"
 
@@ -65,18 +63,8 @@ struct FloatRange {
 inline constexpr std::nullopt_t kNoRange = std::nullopt;
 inline constexpr std::nullopt_t kNoDefault = std::nullopt;
 
-class VariableTemplate {
+class VariableTemplate : public CurrentValueReader {
  public:
-  // The value of a select's selector, read once and copied for the select.
-  class Selection {
-   public:
-    explicit Selection(const CDDCommonVariant& value);
-    bool is(std::int32_t caseValue) const;
-
-   private:
-    CDDCommonVariant m_copy;
-  };
-
   VariableTemplate(CAttributeCalculation& calculation, std::int32_t context, CDDObject* object);
   VariableTemplate(const VariableTemplate&) = delete;
   VariableTemplate& operator=(const VariableTemplate&) = delete;
@@ -103,6 +91,9 @@ class VariableTemplate {
   // Bit values are 32-bit patterns: 0x80000000 is put as -2147483648.
   void bitEnumerated(std::int32_t size, std::uint32_t maxBit);
   void bit(std::uint32_t value, const char* description, const char* help = "");
+  // Room for `count` more enumerators or bits, where an item adds them from
+  // a table: the set then grows once.
+  void reserveEntries(std::size_t count);
   void text(std::int32_t size, const char* defaultValue = nullptr);
 
   // Building blocks for computed attributes, in the order of the type step.
@@ -144,22 +135,18 @@ class VariableTemplate {
   // Marks the attributes available and returns the object.
   CDDObject* done();
 
-  // Conditional forms. value() reads anew on every call; the keeper holds
-  // what it reads until the function ends.
-  const CDDCommonVariant& value(ItemId variable);
-  bool equal(ItemId variable, std::int32_t constant);
-  bool notEqual(ItemId variable, std::int32_t constant);
-  bool less(ItemId variable, std::int32_t constant);
-  bool greater(ItemId variable, std::int32_t constant);
-  bool less(ItemId variable, const CDDCommonVariant& right);
-  bool greater(ItemId variable, const CDDCommonVariant& right);
-  Selection select(ItemId variable);
   // manu_alarm_enable_code holds the write-enable code.
   bool writeEnabled();
 
  private:
+  struct Filled {
+    CDDVariable* variable;
+    const CatalogueItem* item;
+  };
+  static Filled filledBy(CDDObject* object);
+  VariableTemplate(CAttributeCalculation& calculation, std::int32_t context, CDDObject* object,
+                   Filled filled);
   CDDType* type() const;
-  const CStrPP& passedText(const char* text);
   void newType();
   enum class Limit { Min, Max };
   void putConstantLimit(const CDDCommonVariant& constant, bool negative, Limit which);
@@ -167,15 +154,11 @@ class VariableTemplate {
   void fillEditActions(std::initializer_list<ItemId> methods, bool pre);
 
   CAttributeCalculation& m_calculation;
-  std::int32_t m_context;
   CDDObject* m_object;
   CDDVariable* m_variable;  // null when the object is no variable
   const CatalogueItem* m_item;
 
-  // The function's three locals, made in this order, gone in the reverse.
+  // The function's locals beside the reader's keeper.
   CDDCommonVariant m_accumulator;
   CStrPP m_workingString;
-  CObjectKeeper m_keeper;
-  CStrPP m_passedText;                     // the text being handed to the object
-  std::unique_ptr<CDDEnumerator> m_entry;  // the enumerator being added
 };

@@ -19,6 +19,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_actual_error_code(std::int
   v.help(texts.help.c_str());
   v.classFlags();
   v.enumerated(2, 0, 0);
+  v.reserveEntries(texts.enumerators.size());
   for (const DiagnosticEnumerator& code : texts.enumerators) {
     v.enumerator(code.value, code.description.c_str(), code.help.c_str());
   }

@@ -46,6 +46,7 @@ const char* makerName(std::int32_t code) {
 }  // namespace
 
 void putManufacturerEnumerators(VariableTemplate& v) {
+  v.reserveEntries(kLastMakerCode + 1);  // the codes and "Not used"
   for (std::int32_t code = 1; code <= kLastMakerCode; ++code) v.enumerator(code, makerName(code));
   v.enumerator(250,
                "Not used"

@@ -1,6 +1,7 @@
 // Physical-block parameters: manufacturer, identity, diagnosis and
 // administration, in id order.
 #include <cstdint>
+#include <iterator>
 
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
@@ -11,108 +12,118 @@ namespace {
 
 // The diagnosis bits after "Status OK", shared by the diagnosis value and its
 // mask. The four bytes are read as one number, first byte most significant.
+struct DiagnosisBit {
+  std::uint32_t value;
+  const char* description;
+  const char* help = "";
+};
+constexpr DiagnosisBit kDiagnosisBits[] = {
+    {0x01000000,
+     "Hardware failure electronics."
+     "  |de|Hardwarefehler Elektronik."
+     "  |fr|Défaut matériel électronique."
+     "  |it|Guasto hardware elettronica."
+     "  |es|Fallo de hardware en la electrónica."_t},
+    {0x02000000,
+     "Hardware failure mechanics."
+     "  |de|Hardwarefehler Mechanik."
+     "  |fr|Défaut matériel mécanique."
+     "  |it|Guasto hardware meccanica."
+     "   |es|Fallo de hardware en la mecánica."_t},
+    {0x04000000,
+     "Motor temperature too high."
+     "  |de|Motortemperatur zu hoch."
+     "  |fr|Température du moteur trop élevée."
+     "  |it|Temperatura del motore troppo alta."
+     "  |es|Temperatura del motor demasiado alta."_t},
+    {0x08000000,
+     "Electronics temperature too high."
+     "  |de|Elektroniktemperatur zu hoch."
+     "  |fr|Température de l'électronique trop élevée."
+     "  |it|Temperatura dell'elettronica troppo alta."
+     "  |es|Temperatura de la electrónica demasiado alta."_t},
+    {0x10000000,
+     "Memory checksum error."
+     "  |de|Prüfsummenfehler im Speicher."
+     "  |fr|Erreur de somme de contrôle de la mémoire."
+     "  |it|Errore di checksum della memoria."
+     "  |es|Error de suma de comprobación de la memoria."_t},
+    {0x20000000,
+     "Failure in measurement."
+     "  |de|Fehler in der Messung."
+     "  |fr|Défaut de mesure."
+     "  |it|Errore di misura."
+     "  |es|Fallo en la medición."_t,
+     "  |es|Fallo en la medición."_t},
+    {0x40000000,
+     "Device not initialized."
+     "  |de|Gerät nicht initialisiert."
+     "  |fr|Appareil non initialisé."
+     "  |it|Dispositivo non inizializzato."
+     "  |es|Aparato no inicializado."_t},
+    {0x80000000,
+     "Selfcalibration failed."
+     "  |de|Selbstkalibrierung fehlgeschlagen."
+     "  |fr|Echec de l'autocalibrage."
+     "  |it|Autocompensazione errata."
+     "  |es|Error en la autocompensación. "_t,
+     "  |it|Autocompensazione errata."
+     "  |es|Error en la autocompensación."_t},
+    {0x00010000,
+     "Zero point error (limit position)."
+     "  |de|Nullpunktfehler (Endlage)."
+     "  |fr|Erreur de point zéro (position de fin de course)."
+     "  |it|Errore di punto zero (posizione di fine corsa)."
+     "  |es|Error de punto cero (posición final)."_t},
+    {0x00020000,
+     "Power supply failed."
+     "  |de|Ausfall der Hilfsenergie."
+     "  |fr|Défaillance de l'alimentation."
+     "  |it|Guasto dell'alimentazione."
+     "  |es|Fallo de la alimentación."_t},
+    {0x00040000,
+     "Configuration not valid."
+     "  |de|Konfiguration ungültig."
+     "  |fr|Configuration non valide."
+     "  |it|Configurazione non valida."
+     "  |es|Configuración no válida."_t,
+     "  |es|Configuración no válida."_t},
+    {0x00080000,
+     "New start-up (warm startup) carried out."
+     "  |de|Wiederanlauf (Warmstart) durchgeführt."
+     "  |fr|Nouveau démarrage (démarrage à chaud) effectué."
+     "  |it|Nuovo avvio (avvio a caldo) eseguito."
+     "  |es|Rearranque (arranque en caliente) realizado. "_t,
+     "  |es|Rearranque (arranque en caliente) realizado."_t},
+    {0x00100000,
+     "Restart (cold startup) carried out."
+     "  |de|Neuanlauf (Kaltstart) durchgeführt."
+     "  |fr|Redémarrage (démarrage à froid) effectué."
+     "  |it|Riavvio (avvio a freddo) eseguito."
+     "  |es|Reinicio (arranque en frío) realizado."_t},
+    {0x00200000,
+     "Maintenance required."
+     "  |de|Wartung erforderlich."
+     "  |fr|Maintenance nécessaire."
+     "  |it|Manutenzione necessaria."
+     "  |es|Mantenimiento necesario."_t},
+    {0x00400000,
+     "Characterization invalid."
+     "  |de|Kennlinie ungültig."
+     "  |fr|Caractérisation non valide."
+     "  |it|Caratterizzazione non valida."
+     "  |es|Caracterización no válida. "_t},
+    {0x00000080,
+     "More information available."
+     "  |de|Weitere Informationen verfügbar."
+     "  |fr|Informations supplémentaires disponibles."
+     "  |it|Ulteriori informazioni disponibili."
+     "  |es|Más información disponible."_t},
+};
+
 void putDiagnosisBits(VariableTemplate& v) {
-  v.bit(0x01000000,
-        "Hardware failure electronics."
-        "  |de|Hardwarefehler Elektronik."
-        "  |fr|Défaut matériel électronique."
-        "  |it|Guasto hardware elettronica."
-        "  |es|Fallo de hardware en la electrónica."_t);
-  v.bit(0x02000000,
-        "Hardware failure mechanics."
-        "  |de|Hardwarefehler Mechanik."
-        "  |fr|Défaut matériel mécanique."
-        "  |it|Guasto hardware meccanica."
-        "   |es|Fallo de hardware en la mecánica."_t);
-  v.bit(0x04000000,
-        "Motor temperature too high."
-        "  |de|Motortemperatur zu hoch."
-        "  |fr|Température du moteur trop élevée."
-        "  |it|Temperatura del motore troppo alta."
-        "  |es|Temperatura del motor demasiado alta."_t);
-  v.bit(0x08000000,
-        "Electronics temperature too high."
-        "  |de|Elektroniktemperatur zu hoch."
-        "  |fr|Température de l'électronique trop élevée."
-        "  |it|Temperatura dell'elettronica troppo alta."
-        "  |es|Temperatura de la electrónica demasiado alta."_t);
-  v.bit(0x10000000,
-        "Memory checksum error."
-        "  |de|Prüfsummenfehler im Speicher."
-        "  |fr|Erreur de somme de contrôle de la mémoire."
-        "  |it|Errore di checksum della memoria."
-        "  |es|Error de suma de comprobación de la memoria."_t);
-  v.bit(0x20000000,
-        "Failure in measurement."
-        "  |de|Fehler in der Messung."
-        "  |fr|Défaut de mesure."
-        "  |it|Errore di misura."
-        "  |es|Fallo en la medición."_t,
-        "  |es|Fallo en la medición."_t);
-  v.bit(0x40000000,
-        "Device not initialized."
-        "  |de|Gerät nicht initialisiert."
-        "  |fr|Appareil non initialisé."
-        "  |it|Dispositivo non inizializzato."
-        "  |es|Aparato no inicializado."_t);
-  v.bit(0x80000000,
-        "Selfcalibration failed."
-        "  |de|Selbstkalibrierung fehlgeschlagen."
-        "  |fr|Echec de l'autocalibrage."
-        "  |it|Autocompensazione errata."
-        "  |es|Error en la autocompensación. "_t,
-        "  |it|Autocompensazione errata."
-        "  |es|Error en la autocompensación."_t);
-  v.bit(0x00010000,
-        "Zero point error (limit position)."
-        "  |de|Nullpunktfehler (Endlage)."
-        "  |fr|Erreur de point zéro (position de fin de course)."
-        "  |it|Errore di punto zero (posizione di fine corsa)."
-        "  |es|Error de punto cero (posición final)."_t);
-  v.bit(0x00020000,
-        "Power supply failed."
-        "  |de|Ausfall der Hilfsenergie."
-        "  |fr|Défaillance de l'alimentation."
-        "  |it|Guasto dell'alimentazione."
-        "  |es|Fallo de la alimentación."_t);
-  v.bit(0x00040000,
-        "Configuration not valid."
-        "  |de|Konfiguration ungültig."
-        "  |fr|Configuration non valide."
-        "  |it|Configurazione non valida."
-        "  |es|Configuración no válida."_t,
-        "  |es|Configuración no válida."_t);
-  v.bit(0x00080000,
-        "New start-up (warm startup) carried out."
-        "  |de|Wiederanlauf (Warmstart) durchgeführt."
-        "  |fr|Nouveau démarrage (démarrage à chaud) effectué."
-        "  |it|Nuovo avvio (avvio a caldo) eseguito."
-        "  |es|Rearranque (arranque en caliente) realizado. "_t,
-        "  |es|Rearranque (arranque en caliente) realizado."_t);
-  v.bit(0x00100000,
-        "Restart (cold startup) carried out."
-        "  |de|Neuanlauf (Kaltstart) durchgeführt."
-        "  |fr|Redémarrage (démarrage à froid) effectué."
-        "  |it|Riavvio (avvio a freddo) eseguito."
-        "  |es|Reinicio (arranque en frío) realizado."_t);
-  v.bit(0x00200000,
-        "Maintenance required."
-        "  |de|Wartung erforderlich."
-        "  |fr|Maintenance nécessaire."
-        "  |it|Manutenzione necessaria."
-        "  |es|Mantenimiento necesario."_t);
-  v.bit(0x00400000,
-        "Characterization invalid."
-        "  |de|Kennlinie ungültig."
-        "  |fr|Caractérisation non valide."
-        "  |it|Caratterizzazione non valida."
-        "  |es|Caracterización no válida. "_t);
-  v.bit(0x00000080,
-        "More information available."
-        "  |de|Weitere Informationen verfügbar."
-        "  |fr|Informations supplémentaires disponibles."
-        "  |it|Ulteriori informazioni disponibili."
-        "  |es|Más información disponible."_t);
+  v.reserveEntries(std::size(kDiagnosisBits));
+  for (const DiagnosisBit& bit : kDiagnosisBits) v.bit(bit.value, bit.description, bit.help);
 }
 
 }  // namespace
@@ -223,6 +234,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_diagnosis(std::int32_t con
       "aparato de campo. Estado del aparato (no del proceso)."_t);
   v.classFlags();
   v.bitEnumerated(4, 0x80000000);
+  v.reserveEntries(1 + std::size(kDiagnosisBits));
   v.bit(0x00000000,
         "Status OK"
         "  |de|Status OK"
