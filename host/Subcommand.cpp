@@ -14,13 +14,13 @@ int runReportingFailures(const std::function<void()>& work, std::ostream& err) {
     work();
     return kExitSuccess;
   } catch (const UsageError& error) {
-    err << "ddhost: " << fileNameToUtf8(error.what()) << '\n';
+    err << "ddhost: " << oneLine(error.what()) << '\n';
     return kExitBadInput;
   } catch (const ModuleLoadError& error) {
-    err << "ddhost: " << fileNameToUtf8(error.what()) << '\n';
+    err << "ddhost: " << oneLine(error.what()) << '\n';
     return kExitBadInput;
   } catch (const std::exception& error) {
-    err << "ddhost: the module failed: " << fileNameToUtf8(error.what()) << '\n';
+    err << "ddhost: the module failed: " << oneLine(error.what()) << '\n';
   } catch (int thrown) {
     err << "ddhost: the module failed: it threw the integer " << thrown << '\n';
   } catch (...) {

@@ -8,7 +8,8 @@
 namespace ddhost {
 
 constexpr int kExitSuccess = 0;
-constexpr int kExitModuleFailed = 1;  // the module (or the host under it) raised an exception
+constexpr int kExitModuleFailed = 1;  // the module (or the host under it) raised an exception,
+                                      // or memory ran out
 constexpr int kExitBadInput = 2;      // bad command line, a module that cannot be loaded, or
                                       // a registry that cannot be read or written
 constexpr int kExitOutputFailed = 3;  // the output could not be written
