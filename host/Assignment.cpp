@@ -149,7 +149,7 @@ void noteTypeMismatches(ReferenceHost& host, std::int32_t context,
                         std::ostream& err) {
   for (const Assignment& assignment : assignments) {
     const std::string mismatch = typeMismatch(host, context, assignment);
-    if (!mismatch.empty()) err << "ddhost: " << where << ": " << oneLine(mismatch) << '\n';
+    if (!mismatch.empty()) err << messageLine(where + ": " + mismatch);
   }
 }
 

@@ -278,7 +278,7 @@ std::string subcommandNamed(const CLI::App& app, int argc, const char* const* ar
 
 int refused(const std::string& message, const std::string& subcommand, std::ostream& err) {
   const std::string help = subcommand.empty() ? "ddhost --help" : "ddhost " + subcommand + " --help";
-  err << "ddhost: " << oneLine(message) << " (see " << help << ")\n";
+  err << messageLine(message + " (see " + help + ")");
   return kExitBadInput;
 }
 
@@ -312,7 +312,7 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
   } catch (const CommandLineError& error) {
     return refused(error.what(), subcommand, err);
   } catch (const UsageError& error) {  // an option's value, read as it is parsed
-    err << "ddhost: " << oneLine(error.what()) << '\n';
+    err << messageLine(error.what());
     return kExitBadInput;
   }
   return runSubcommand(commands, options, out, err);
@@ -326,7 +326,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   } catch (const std::bad_alloc&) {
     err << "ddhost: out of memory\n";
   } catch (const std::exception& error) {
-    err << "ddhost: " << oneLine(error.what()) << '\n';
+    err << messageLine(error.what());
   }
   return kExitModuleFailed;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace ddhost {
 
@@ -19,6 +21,10 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// "ddhost: " + oneLine(message) + "\n", made whole before it is written, so
+// that memory running out while it is made leaves no part of it on stderr.
+std::string messageLine(std::string_view message);
 
 // Runs a subcommand's work and turns what it throws into one line on `err`
 // ("ddhost: ...", file names in it as fileNameToUtf8 gives them) and an exit

@@ -348,6 +348,29 @@ TEST(Ddhost, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// An output stream into a string with room made beforehand: writing
+// allocates nothing as long as the text fits.
+class StringStream : public std::ostream {
+ public:
+  StringStream() : std::ostream(&m_buffer) {}
+  const std::string& text() const { return m_buffer.text; }
+
+ private:
+  struct Buffer : std::streambuf {
+    Buffer() { text.reserve(4096); }
+    int_type overflow(int_type c) override {
+      if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+      return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      text.append(s, static_cast<std::size_t>(n));
+      return n;
+    }
+    std::string text;
+  };
+  Buffer m_buffer;
+};
+
 // Memory that runs out while ddhost sets up and parses its command line
 // ends in one message and status 1, whichever allocation fails.
 TEST(Ddhost, OutOfMemoryWhileParsingEndsInOneMessage) {
@@ -361,20 +384,22 @@ TEST(Ddhost, OutOfMemoryWhileParsingEndsInOneMessage) {
            {{"ddhost", "list", "extra"},
             "ddhost: list: unexpected argument \"extra\" (see ddhost list --help)\n"},
        }) {
-    const auto parse = [&] {
-      std::ostringstream out;
-      std::ostringstream err;
+    // Runs the parse with the k-th allocation failing (none when 0); the
+    // streams write into room made beforehand, so only ddhost allocates.
+    const auto parse = [&](std::int64_t k) {
+      StringStream out;
+      StringStream err;
+      if (k > 0) allocation_hook::failAllocation(k);
       const int status =
           ddhost::runCommandLine(static_cast<int>(c.argv.size()), c.argv.data(), out, err);
-      return std::pair{status, err.str()};
+      allocation_hook::disarm();
+      return std::pair{status, err.text()};
     };
     const std::int64_t before = allocation_hook::allocations();
-    ASSERT_EQ(parse(), std::pair(2, c.answer));
+    ASSERT_EQ(parse(0), std::pair(2, c.answer));
     const std::int64_t made = allocation_hook::allocations() - before;
     for (std::int64_t k = 1; k <= made; ++k) {
-      allocation_hook::failAllocation(k);
-      const auto [status, err] = parse();
-      allocation_hook::disarm();
+      const auto [status, err] = parse(k);
       if (status == 2) {
         EXPECT_EQ(err, c.answer) << c.argv[1] << ", allocation " << k;
       } else {
