@@ -37,7 +37,7 @@ class IAttributeCalculationHost;
 
 class IAttributeCalculation {
  public:
-  virtual ~IAttributeCalculation() = default;              // slot 0
+  virtual ~IAttributeCalculation() = default;  // slot 0
   // 1: the host to ask from now on (not owned; it must outlive its use).
   // Also prepares the dispatch tables; a null host acts as Detach.
   virtual void Init(IAttributeCalculationHost* host) = 0;
@@ -62,7 +62,7 @@ class IAttributeCalculation {
   virtual CDDObject* CalculateAttributes6(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes7(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes8(std::int32_t context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes9(std::int32_t context, CDDObject* object) = 0;   // 13
+  virtual CDDObject* CalculateAttributes9(std::int32_t context, CDDObject* object) = 0;  // 13
   // 14, 16, 23: whether the menu, method or variable is valid in
   // `context`. False for null, without a host, and for an id that is no
   // item of that kind (reported to the error reporter when not negative).

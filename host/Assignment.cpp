@@ -120,8 +120,8 @@ Assignment parseAssignment(const ReferenceHost& host, const std::string& where,
   const std::string_view valueText = text.substr(equals + 1);
   const std::optional<CDDCommonVariant> value = parseValue(valueText);
   if (!value) {
-    throw UsageError(where + ": malformed value " + quotedArgument(valueText) + " for " + quotedArgument(name) +
-                     ": " + valueRefusal(valueText));
+    throw UsageError(where + ": malformed value " + quotedArgument(valueText) + " for " +
+                     quotedArgument(name) + ": " + valueRefusal(valueText));
   }
   return {variable.getcDefinition().getName().str(), *value};
 }

@@ -71,7 +71,8 @@ std::int32_t decimalOption(const std::string& where, const std::string& text) {
     case IntegerText::Integer:
       return value;
     case IntegerText::OutOfRange:
-      throw UsageError(where + ": value " + quotedArgument(text) + " out of range (" + kIntegerRange + ")");
+      throw UsageError(where + ": value " + quotedArgument(text) + " out of range (" +
+                       kIntegerRange + ")");
     case IntegerText::NotDecimal:
       break;
   }
@@ -127,7 +128,8 @@ struct Subcommands {
 
 CLI::App* addDump(CLI::App& app, DumpOptions& options) {
   CLI::App* command = addSubcommand(
-      app, "dump", "Load a module and print its items' attributes and validity, or a summary, as JSON");
+      app, "dump",
+      "Load a module and print its items' attributes and validity, or a summary, as JSON");
   addModuleOption(*command, options.module, kModuleHelp);
   addIntegerOption(*command, "--context", options.context, kContextHelp);
   addRepeatable(*command, "--set", options.values, "NAME=VALUE", kSetHelp);
@@ -140,7 +142,8 @@ CLI::App* addDump(CLI::App& app, DumpOptions& options) {
 
 CLI::App* addRun(CLI::App& app, RunOptions& options) {
   CLI::App* command = addSubcommand(
-      app, "run", "Load a module, run one method with scripted answers and print what it did as JSON");
+      app, "run",
+      "Load a module, run one method with scripted answers and print what it did as JSON");
   command->add_option("METHOD", options.method, kMethodHelp)->type_name("")->required();
   addModuleOption(*command, options.module, kModuleHelp);
   addIntegerOption(*command, "--context", options.context, kContextHelp);
@@ -163,7 +166,8 @@ CLI::App* addRun(CLI::App& app, RunOptions& options) {
           [&options](const std::string& text) {
             options.abortAt = decimalOption("run --abort-at", text);
             if (options.abortAt < 0) {
-              throw UsageError("run --abort-at: needs a count of 0 or more, not " + quotedArgument(text));
+              throw UsageError("run --abort-at: needs a count of 0 or more, not " +
+                               quotedArgument(text));
             }
           },
           kAbortAtHelp)
@@ -228,7 +232,8 @@ void checkParsed(const CLI::App& app, const Subcommands& commands, const Options
   for (const CLI::App* command : app.get_subcommands()) {
     const std::vector<std::string> extras = command->remaining();
     if (!extras.empty()) {
-      throw CommandLineError(command->get_name() + ": unexpected argument " + quotedArgument(extras.front()));
+      throw CommandLineError(command->get_name() + ": unexpected argument " +
+                             quotedArgument(extras.front()));
     }
     // An empty --module is a slip (an empty shell variable), never the registered module.
     const CLI::Option* module = command->get_option_no_throw("--module");
@@ -277,7 +282,8 @@ std::string subcommandNamed(const CLI::App& app, int argc, const char* const* ar
 }
 
 int refused(const std::string& message, const std::string& subcommand, std::ostream& err) {
-  const std::string help = subcommand.empty() ? "ddhost --help" : "ddhost " + subcommand + " --help";
+  const std::string help =
+      subcommand.empty() ? "ddhost --help" : "ddhost " + subcommand + " --help";
   err << messageLine(message + " (see " + help + ")");
   return kExitBadInput;
 }

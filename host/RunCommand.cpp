@@ -119,7 +119,8 @@ void run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const std::string method =
       namedItem(host, options.method, DDKind_Method, "run").getcDefinition().getName().str();
   const std::vector<Assignment> held = parseAssignments(host, options.values, "run --set");
-  const std::vector<Assignment> device = parseAssignments(host, options.deviceValues, "run --device");
+  const std::vector<Assignment> device =
+      parseAssignments(host, options.deviceValues, "run --device");
   for (const Assignment& assignment : held) {
     host.setValue(options.context, assignment.variable, assignment.value);
   }

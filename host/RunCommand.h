@@ -17,7 +17,7 @@ struct RunOptions {
   std::vector<std::string> values;        // NAME=VALUE, held in the context
   std::vector<std::string> deviceValues;  // NAME=VALUE, on the device
   std::vector<std::int32_t> answers;      // the user's answers, in dialog order
-  std::int64_t abortAt = 0;               // abort asked for from this checked operation on; 0: never
+  std::int64_t abortAt = 0;  // abort asked for from this checked operation on; 0: never
   bool flag = false;
   std::int32_t number = 0;
 };

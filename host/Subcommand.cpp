@@ -9,9 +9,7 @@
 
 namespace ddhost {
 
-std::string messageLine(std::string_view message) {
-  return "ddhost: " + oneLine(message) + '\n';
-}
+std::string messageLine(std::string_view message) { return "ddhost: " + oneLine(message) + '\n'; }
 
 int runReportingFailures(const std::function<void()>& work, std::ostream& err) {
   try {
