@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BuiltModule.h"
 #include "bench/counting_allocator.h"
 #include "host/ObjectCopy.h"
 #include "host/ReferenceHost.h"
@@ -71,7 +72,7 @@ void BM_HostSession(benchmark::State& state) {
   const std::int64_t before = counting_allocator::allocations();
   for (auto _ : state) {
     ddhost::ReferenceHost host;
-    host.load(DD_MODULE_PATH);
+    host.load(ddbench::builtModulePath());
     const auto filled = requestEverything(host, counts);
     items = filled.size();
   }
@@ -84,7 +85,7 @@ BENCHMARK(BM_HostSession)->Unit(benchmark::kMillisecond);
 // The requests alone, on a module loaded once.
 void BM_HostSessionRequests(benchmark::State& state) {
   ddhost::ReferenceHost host;
-  host.load(DD_MODULE_PATH);
+  host.load(ddbench::builtModulePath());
   std::size_t items = 0;
   SessionCounts counts;
   const std::int64_t before = counting_allocator::allocations();
@@ -99,7 +100,7 @@ BENCHMARK(BM_HostSessionRequests)->Unit(benchmark::kMillisecond);
 // The floor: a deep copy of the objects the session filled.
 void BM_CopyFilledObjects(benchmark::State& state) {
   ddhost::ReferenceHost host;
-  host.load(DD_MODULE_PATH);
+  host.load(ddbench::builtModulePath());
   SessionCounts counts;
   const auto filled = requestEverything(host, counts);
   const std::int64_t before = counting_allocator::allocations();
