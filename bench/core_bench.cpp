@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BuiltModule.h"
 #include "bench/counting_allocator.h"
 #include "host/ObjectCopy.h"
 #include "host/ReferenceHost.h"
@@ -23,7 +24,7 @@ void reportAllocations(benchmark::State& state, std::int64_t before) {
 
 void BM_RegisterItems(benchmark::State& state) {
   ddhost::ReferenceHost host;
-  host.open(DD_MODULE_PATH);
+  host.open(ddbench::builtModulePath());
   host.createCalculation();
   const std::int64_t before = counting_allocator::allocations();
   for (auto _ : state) {
@@ -37,7 +38,7 @@ BENCHMARK(BM_RegisterItems)->Unit(benchmark::kMicrosecond);
 // The validity of all 393 variables, methods and menus, every value 0.
 void BM_ValiditySweep(benchmark::State& state) {
   ddhost::ReferenceHost host;
-  host.load(DD_MODULE_PATH);
+  host.load(ddbench::builtModulePath());
   struct Request {
     std::unique_ptr<CDDObject> object;
     bool (IAttributeCalculation::*operation)(std::int32_t, CDDObject*);
@@ -78,7 +79,7 @@ BENCHMARK(BM_ValiditySweep)->Unit(benchmark::kMicrosecond);
 // measuring mode from the host; `delay_unit_relation` asks the host nothing.
 void BM_RelationAttributes(benchmark::State& state, const char* item) {
   ddhost::ReferenceHost host;
-  host.load(DD_MODULE_PATH);
+  host.load(ddbench::builtModulePath());
   host.setValue(0, "manu_mode", 1);
   const std::unique_ptr<CDDObject> object = host.newObject(item);
   IAttributeCalculation& module = host.calculation();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BuiltModule.h"
 #include "bench/counting_allocator.h"
 #include "host/ObjectCopy.h"
 #include "host/ReferenceHost.h"
@@ -88,7 +89,7 @@ void BM_HostSession(benchmark::State& state) {
   const std::int64_t before = counting_allocator::allocations();
   for (auto _ : state) {
     ddhost::ReferenceHost host;
-    host.load(DD_MODULE_PATH);
+    host.load(ddbench::builtModulePath());
     const auto filled = requestEverything(host, counts, registeredOf(host, {}));
     items = filled.size();
   }
@@ -101,7 +102,7 @@ BENCHMARK(BM_HostSession)->Unit(benchmark::kMillisecond);
 // The requests alone, on a module loaded once.
 void requestsOf(benchmark::State& state, const Kinds& kinds) {
   ddhost::ReferenceHost host;
-  host.load(DD_MODULE_PATH);
+  host.load(ddbench::builtModulePath());
   const std::vector<const CDDObject*> registered = registeredOf(host, kinds);
   SessionCounts counts;
   const std::int64_t before = counting_allocator::allocations();
@@ -115,7 +116,7 @@ BENCHMARK(BM_HostSessionRequests)->Unit(benchmark::kMillisecond);
 // The floor: a deep copy of the objects the session filled.
 void copyFilledObjects(benchmark::State& state, const Kinds& kinds) {
   ddhost::ReferenceHost host;
-  host.load(DD_MODULE_PATH);
+  host.load(ddbench::builtModulePath());
   SessionCounts counts;
   const auto filled = requestEverything(host, counts, registeredOf(host, kinds));
   const std::int64_t before = counting_allocator::allocations();

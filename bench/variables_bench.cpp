@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BuiltModule.h"
 #include "bench/counting_allocator.h"
 #include "core/WriteEnableCode.h"
 #include "host/ObjectCopy.h"
@@ -73,7 +74,7 @@ class ValueTableHost final : public IAttributeCalculationHost,
 // chains hold to their end).
 struct SweepSetup {
   SweepSetup() : table(host) {
-    host.load(DD_MODULE_PATH);
+    host.load(ddbench::builtModulePath());
     table.setValue("manu_alarm_enable_code", CDDCommonVariant(kWriteEnableCode));
     table.setValue("manu_mode", CDDCommonVariant(0));
     table.setValue("manu_unit_display", CDDCommonVariant(2));

@@ -1,20 +1,39 @@
 #pragma once
-// The attribute-calculation object as the host sees it. The slot order is
-// part of the contract with hosts: never reorder, only append. Every call
-// runs on the host's calling thread; the module takes no locks. Objects
-// passed in stay the host's: entry points fill and return the same pointer.
-// Exceptions raised by the host or the object-model library pass through.
+// The attribute-calculation object as the host sees it; with
+// frame/IModuleInformation.h, platform/HostInterfaces.h and
+// platform/MethodContext.h it is the interface between module and host.
+// Objects cross it as C++ classes: the host links the same object-model
+// library and C++ runtime as the module.
 //
-// Several threads may request on one object at once: requests only read its
-// tables and host pointer. A request or registration works with the host it
-// started with until it returns, and so do the requests the host makes from
-// inside its callbacks on the same thread: Init or Detach takes effect for
-// every request that starts after it, on that thread once the request it is
-// called from has ended. RegisterItems replaces the tables that requests
-// read, so the host makes it while no other thread requests; from inside a
-// callback it is refused (nothing is reported, nothing changes). A host
-// whose getRepository answers null is handed nothing and gives no values;
-// one whose getErrorReporter answers null is told nothing.
+// The slot order is part of the contract with hosts: never reorder, only
+// append. Objects passed in stay the host's: entry points fill and return
+// the same pointer. Exceptions raised by the host or the object-model
+// library pass through, and the module keeps nothing of the request.
+//
+// States. Before Init and after Detach the object has no host: requests
+// answer as for an item they do not know (the object back unchanged, false,
+// -1), ask nothing and report nothing; RegisterItems does nothing. Between
+// Init and a completed RegisterItems (also after one that a host exception
+// ended) requests ask nothing and answer the same, except that a validity or
+// execute request for an id that is no item of its kind is reported. Init
+// with a new host keeps the registered items.
+//
+// Threads. Separate objects may be used on any threads at once. One
+// object's requests (attributes, validity, ExecuteMethod) may come from
+// several threads at the same time: they only read its tables and host
+// pointer. Init and Detach may come from any thread; RegisterItems replaces
+// the tables that requests read, so the host makes it while no other thread
+// calls the object. The module takes no locks and starts no threads; host
+// callbacks come on the requesting thread.
+//
+// Callbacks. A request or registration works with the host it started with
+// until it returns, and so do the requests the host makes from inside its
+// callbacks on the same thread. Init or Detach takes effect for every
+// request that starts after it: on the thread that is inside a request, once
+// that request has ended. RegisterItems from inside a callback is refused
+// silently (nothing changes). A host whose getRepository answers null is
+// handed nothing and gives no values; one whose getErrorReporter answers
+// null is told nothing.
 #include <cstdint>
 
 class CDDObject;
@@ -22,11 +41,23 @@ class IAttributeCalculationHost;
 
 class IAttributeCalculation {
  public:
-  virtual ~IAttributeCalculation() = default;              // slot 0
-  virtual void Init(IAttributeCalculationHost* host) = 0;  // 1: host is not owned
-  virtual bool IsReady() = 0;                              // 2
-  virtual void Detach() = 0;                               // 3
-  virtual void RegisterItems() = 0;                        // 4
+  virtual ~IAttributeCalculation() = default;  // slot 0
+  // 1: the host to ask from now on (not owned; it must outlive its use).
+  // Also prepares the dispatch tables; a null host acts as Detach.
+  virtual void Init(IAttributeCalculationHost* host) = 0;
+  // 2: always true; the object needs nothing before Init.
+  virtual bool IsReady() = 0;
+  // 3: forgets the host; the registered items stay for a later Init.
+  virtual void Detach() = 0;
+  // 4: hands every item to the host's repository (getRepository, addObject,
+  // the command and dependency sets). Again: replaces the earlier items.
+  virtual void RegisterItems() = 0;
+  // 5-13, 15, 18-22, 24-26: the 18 attribute entry points are one and the
+  // same request. Fills the host's object, which must be of the class
+  // registration made for its id, with the item's attributes in `context`
+  // (the host's values are read through getRepository), and returns it.
+  // Null for null; an unknown id or an object of another class comes back
+  // unchanged.
   virtual CDDObject* CalculateAttributes1(std::int32_t context, CDDObject* object) = 0;  // 5
   virtual CDDObject* CalculateAttributes2(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes3(std::int32_t context, CDDObject* object) = 0;
@@ -35,10 +66,22 @@ class IAttributeCalculation {
   virtual CDDObject* CalculateAttributes6(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes7(std::int32_t context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes8(std::int32_t context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes9(std::int32_t context, CDDObject* object) = 0;   // 13
+  virtual CDDObject* CalculateAttributes9(std::int32_t context, CDDObject* object) = 0;  // 13
+  // 14, 16, 23: whether the menu, method or variable is valid in
+  // `context`. False for null, without a host, and for an id that is no
+  // item of that kind (reported to the error reporter when not negative).
   virtual bool CalculateMenuValidity(std::int32_t context, CDDObject* object) = 0;        // 14
   virtual CDDObject* CalculateAttributes10(std::int32_t context, CDDObject* object) = 0;  // 15
   virtual bool CalculateMethodValidity(std::int32_t context, CDDObject* object) = 0;      // 16
+  // 17: runs the method through a method context the host makes
+  // (createMethodContext), deleted before the return. `number` is handed to
+  // the context's begin unchanged; with `flag` true the method runs on when
+  // the context has an abort pending, else it ends aborted there. The result
+  // is the context's getResult at the end: a context answers 0 for a run to
+  // its end, and after an abort the code of setAborted, which the module
+  // gives as -2. -1 when nothing ran: null, no host, an id that is no method
+  // (reported when not negative), items not registered, or no method
+  // context. Any other value is the context's own.
   virtual int ExecuteMethod(std::int32_t context, CDDObject* method, std::int32_t number,
                             bool flag) = 0;                                               // 17
   virtual CDDObject* CalculateAttributes11(std::int32_t context, CDDObject* object) = 0;  // 18

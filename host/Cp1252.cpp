@@ -1,6 +1,7 @@
 #include "host/Cp1252.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace ddhost {
 
@@ -68,6 +69,14 @@ std::optional<char> byteOf(char32_t c) {
   return std::nullopt;
 }
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void appendHexByte(std::string& out, unsigned char byte) {
+  out += "\\x";
+  out += kHexDigits[byte >> 4];
+  out += kHexDigits[byte & 0xF];
+}
+
 }  // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes) {
@@ -78,7 +87,6 @@ std::string cp1252ToUtf8(std::string_view bytes) {
 }
 
 std::string fileNameToUtf8(std::string_view bytes) {
-  constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(bytes.size());
   std::size_t position = 0;
@@ -89,10 +97,7 @@ std::string fileNameToUtf8(std::string_view bytes) {
       continue;
     }
     // The one byte that starts no valid character; the next may.
-    const auto byte = static_cast<unsigned char>(bytes[start]);
-    out += "\\x";
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0xF];
+    appendHexByte(out, static_cast<unsigned char>(bytes[start]));
     position = start + 1;
   }
   return out;
@@ -110,5 +115,44 @@ std::optional<std::string> utf8ToCp1252(std::string_view text) {
   }
   return out;
 }
+
+std::string cp1252Refusal(std::string_view text) {
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const std::size_t start = position;
+    const std::optional<char32_t> c = nextCharacter(text, position);
+    if (!c) return "the text is no valid UTF-8";
+    if (!byteOf(*c)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+      return std::string(text.substr(start, position - start)) + " (" + code +
+             ") cannot be written in Windows-1252";
+    }
+  }
+  return {};
+}
+
+std::string oneLine(std::string_view bytes) {
+  const std::string utf8 = fileNameToUtf8(bytes);
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      appendHexByte(out, byte);
+    }
+  }
+  return out;
+}
+
+std::string quotedArgument(std::string_view argument) { return '"' + oneLine(argument) + '"'; }
 
 }  // namespace ddhost

@@ -19,5 +19,15 @@ std::string fileNameToUtf8(std::string_view bytes);
 // Empty when the text is no valid UTF-8 or holds a character that
 // Windows-1252 cannot write.
 std::optional<std::string> utf8ToCp1252(std::string_view text);
+// Why utf8ToCp1252 refuses the text: the first character that Windows-1252
+// cannot write, or that the text is no valid UTF-8; empty when it is not refused.
+std::string cp1252Refusal(std::string_view text);
+
+// Bytes as one line of a message: as fileNameToUtf8 gives them, with every
+// control character escaped ("\n", "\t", "\r", else "\xHH").
+std::string oneLine(std::string_view bytes);
+// An argument as a message echoes it: oneLine, in double quotes, so that
+// blanks at either end show.
+std::string quotedArgument(std::string_view argument);
 
 }  // namespace ddhost

@@ -4,52 +4,22 @@
 #include <set>
 #include <string_view>
 
+#include "host/Assignment.h"
 #include "host/Cp1252.h"
 #include "host/ItemJson.h"
 #include "host/ReferenceHost.h"
 #include "host/Subcommand.h"
-#include "host/ValueSyntax.h"
 
 namespace ddhost {
 
 namespace {
 
-// Names on the command line are UTF-8, the module's are Windows-1252.
-const CDDObject& registeredItem(const ReferenceHost& host, const std::string& nameOrId) {
-  const std::optional<std::string> bytes = utf8ToCp1252(nameOrId);
-  const CDDObject* item = bytes ? host.findItem(*bytes) : nullptr;
-  if (!item) throw UsageError("unknown item " + nameOrId);
-  return *item;
-}
-
-void setValues(ReferenceHost& host, const DumpOptions& options) {
-  for (const std::string& assignment : options.values) {
-    const std::size_t equals = assignment.find('=');
-    if (equals == std::string::npos || equals == 0) {
-      throw UsageError("--set needs NAME=VALUE, not " + assignment);
-    }
-    const std::string name = assignment.substr(0, equals);
-    const std::optional<std::string> bytes = utf8ToCp1252(name);
-    const CDDObject* item = bytes ? host.findItem(*bytes) : nullptr;
-    if (!item || item->getcDefinition().getKind() != DDKind_Variable) {
-      throw UsageError("unknown variable " + name + " in --set");
-    }
-    const std::string text = assignment.substr(equals + 1);
-    const std::optional<CDDCommonVariant> value = parseValue(text);
-    std::int32_t integer = 0;
-    if (!value && parseDecimalInteger(text, integer) == IntegerText::OutOfRange) {
-      throw UsageError("value for " + name + " out of range: " + text + " (" + kIntegerRange + ")");
-    }
-    if (!value)
-      throw UsageError("malformed value for " + name + ": " + text + " (see ddhost --help)");
-    host.setValue(options.context, item->getcDefinition().getName().str(), *value);
-  }
-}
+constexpr const char* kSetOption = "dump --set";
 
 std::vector<std::string> chosenItems(const ReferenceHost& host, const DumpOptions& options) {
   std::set<std::int32_t> ids;
   for (const std::string& nameOrId : options.items) {
-    ids.insert(registeredItem(host, nameOrId).getcDefinition().getID());
+    ids.insert(namedItem(host, nameOrId, std::nullopt, "dump --item").getcDefinition().getID());
   }
   std::vector<std::string> names;
   for (const CDDObject* object : host.repository().objectsInIdOrder()) {
@@ -194,12 +164,16 @@ Json summaryDocument(const ReferenceHost& host, const DumpOptions& options,
                        {"errors", host.errors().size()}});
 }
 
-void dump(const DumpOptions& options, std::ostream& out) {
+void dump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
   ReferenceHost host;
   host.load(options.module);
   // Every name and value is checked before the first request.
-  setValues(host, options);
+  const std::vector<Assignment> assignments = parseAssignments(host, options.values, kSetOption);
   const std::vector<std::string> names = chosenItems(host, options);
+  for (const Assignment& assignment : assignments) {
+    host.setValue(options.context, assignment.variable, assignment.value);
+  }
+  noteTypeMismatches(host, options.context, assignments, kSetOption, err);
 
   std::vector<DumpedItem> dumped;
   for (const std::string& name : names) dumped.push_back(dumpItem(host, options, name));
@@ -210,57 +184,8 @@ void dump(const DumpOptions& options, std::ostream& out) {
 
 }  // namespace
 
-std::int32_t decimalOption(const std::string& option, const std::string& text) {
-  std::int32_t value = 0;
-  switch (parseDecimalInteger(text, value)) {
-    case IntegerText::Integer:
-      return value;
-    case IntegerText::OutOfRange:
-      throw UsageError(option + " out of range: " + text + " (" + kIntegerRange + ")");
-    case IntegerText::NotDecimal:
-      break;
-  }
-  throw UsageError(option + " needs a decimal integer, not " + text);
-}
-
-std::int32_t contextValue(const std::string& text) { return decimalOption("--context", text); }
-
-CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options) {
-  CLI::App* command = app.add_subcommand(
-      "dump", "Load a module and print its items' attributes and validity, or a summary, as JSON");
-  command->add_option("--module", options.module, "The module's shared library")
-      ->type_name("PATH")
-      ->required();
-  command
-      ->add_option_function<std::string>(
-          "--context",
-          [&options](const std::string& text) { options.context = contextValue(text); },
-          "Context value of every request, a decimal integer (default 0)")
-      ->type_name("N");
-  command->add_option("--set", options.values, "Value of a variable in that context: NAME=VALUE")
-      ->type_name("NAME=VALUE")
-      ->allow_extra_args(false);
-  command->add_option("--item", options.items, "Only this item (repeatable); default all")
-      ->type_name("NAME|ID")
-      ->allow_extra_args(false);
-  CLI::Option* trace = command->add_flag(
-      "--trace", options.trace, "Add the host calls of each request (\"calls\", \"valid_calls\")");
-  CLI::Option* registration =
-      command->add_flag("--registration", options.registration,
-                        "Add the calls RegisterItems made (\"registration\", \"getRepository\")");
-  command
-      ->add_flag(
-          "--summary", options.summary,
-          "Print counts instead of the items: of the items per kind, the sets, the items that "
-          "got attributes and the valid ones")
-      ->excludes(trace)
-      ->excludes(registration);
-  command->footer(kValueSyntaxHelp);
-  return command;
-}
-
 int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
-  return runReportingFailures([&] { dump(options, out); }, err);
+  return runReportingFailures([&] { dump(options, out, err); }, err);
 }
 
 }  // namespace ddhost

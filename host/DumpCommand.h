@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 namespace ddhost {
 
 struct DumpOptions {
@@ -21,16 +19,8 @@ struct DumpOptions {
   bool summary = false;  // counts instead of the items; excludes trace and registration
 };
 
-// The value of an integer option: a decimal integer of 32 bits; UsageError,
-// which the parse of the command line passes on, for anything else.
-std::int32_t decimalOption(const std::string& option, const std::string& text);
-// The value of --context.
-std::int32_t contextValue(const std::string& text);
-
-// Declares the subcommand and its options on `app`; they fill `options`.
-CLI::App* addDumpCommand(CLI::App& app, DumpOptions& options);
-
-// The dump itself: the document on `out`, one message on `err` on failure.
+// The dump itself: the document on `out`; on `err` a notice for each value
+// that does not fit its variable, and one message on failure.
 // Returns the exit status (see Subcommand.h).
 int runDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
 

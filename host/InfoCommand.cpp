@@ -95,13 +95,6 @@ Json moduleInformationJson(IModuleInformation& i) {
   });
 }
 
-CLI::App* addInfoCommand(CLI::App& app, InfoOptions& options) {
-  CLI::App* command = app.add_subcommand(
-      "info", "Load a module and print its module-information object's answers as JSON");
-  addModuleOptionWithDefault(*command, options.module);
-  return command;
-}
-
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
   return runReportingFailures([&] { info(options, out); }, err);
 }

@@ -4,8 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
 #include "host/Json.h"
 
 class IModuleInformation;
@@ -16,7 +14,6 @@ struct InfoOptions {
   std::string module;  // the registered module when empty
 };
 
-CLI::App* addInfoCommand(CLI::App& app, InfoOptions& options);
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 
 // Every query in slot order, named as the query; texts in UTF-8 (the two

@@ -169,8 +169,10 @@ std::string registeredModulePath() {
   }
   if (types.size() > 1) {
     std::string names;
-    for (const RegisteredType& type : types) names += "\n  " + cp1252ToUtf8(type.name);
-    throw UsageError("several device types are registered; give --module:" + names);
+    for (const RegisteredType& type : types) {
+      names += (names.empty() ? "" : ", ") + quotedArgument(cp1252ToUtf8(type.name));
+    }
+    throw UsageError("several device types are registered (" + names + "); give --module");
   }
   const RegisteredType& type = types.front();
   for (const RegValue& value : type.values) {
@@ -195,28 +197,6 @@ std::string modulePathOrRegistered(const std::string& given) {
 
 int useRegisteredModuleIfNone(std::string& module, std::ostream& err) {
   return runReportingFailures([&] { module = modulePathOrRegistered(module); }, err);
-}
-
-CLI::Option* addModuleOptionWithDefault(CLI::App& command, std::string& module) {
-  return command.add_option("--module", module, kRegisteredModuleDefault);
-}
-
-CLI::App* addRegisterCommand(CLI::App& app, RegistrationOptions& options) {
-  CLI::App* command = app.add_subcommand(
-      "register", "Load a module and let it register its device type (DllRegisterServer)");
-  command->add_option("--module", options.module, "The module's shared library")->required();
-  return command;
-}
-
-CLI::App* addUnregisterCommand(CLI::App& app, RegistrationOptions& options) {
-  CLI::App* command = app.add_subcommand(
-      "unregister", "Load a module and let it remove its device type (DllUnregisterServer)");
-  addModuleOptionWithDefault(*command, options.module);
-  return command;
-}
-
-CLI::App* addListCommand(CLI::App& app) {
-  return app.add_subcommand("list", "Print the registered device types and their values as JSON");
 }
 
 int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostream& err) {

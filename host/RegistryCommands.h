@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "host/Json.h"
 
 namespace ddhost {
@@ -16,14 +14,9 @@ struct RegistrationOptions {
   std::string module;
 };
 
-// register: loads the module and calls its DllRegisterServer (--module required).
-CLI::App* addRegisterCommand(CLI::App& app, RegistrationOptions& options);
-// unregister: loads the module and calls its DllUnregisterServer (default:
-// the registered module).
-CLI::App* addUnregisterCommand(CLI::App& app, RegistrationOptions& options);
-// list: prints the registered device types as JSON.
-CLI::App* addListCommand(CLI::App& app);
-
+// register: loads the module and calls its DllRegisterServer.
+// unregister: loads the module (default: the registered one) and calls its
+// DllUnregisterServer. list: prints the registered device types as JSON.
 int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostream& err);
 int runUnregister(const RegistrationOptions& options, std::ostream& out, std::ostream& err);
 int runList(std::ostream& out, std::ostream& err);
@@ -39,10 +32,6 @@ Json registeredDeviceTypes(std::vector<std::string>& problems);
 std::string registeredModulePath();
 // The given path, or else the registered one.
 std::string modulePathOrRegistered(const std::string& given);
-// The --module option of a command that takes the registered module by default.
-constexpr const char* kRegisteredModuleDefault =
-    "The module's shared library (default: the registered module)";
-CLI::Option* addModuleOptionWithDefault(CLI::App& command, std::string& module);
 // Fills an empty module path with the registered one; the exit status, with
 // one message on err when no single module is registered.
 int useRegisteredModuleIfNone(std::string& module, std::ostream& err);

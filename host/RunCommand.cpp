@@ -1,12 +1,10 @@
 #include "host/RunCommand.h"
 
+#include "host/Assignment.h"
 #include "host/Cp1252.h"
-#include "host/DumpCommand.h"
 #include "host/Json.h"
 #include "host/ReferenceHost.h"
-#include "host/RegistryCommands.h"
 #include "host/Subcommand.h"
-#include "host/ValueSyntax.h"
 
 namespace ddhost {
 
@@ -114,51 +112,23 @@ Json operationJson(const HostCall& call) {
   return op;
 }
 
-const CDDObject& registeredItem(const ReferenceHost& host, const std::string& nameOrId,
-                                enumDDObjectKind kind, const std::string& what) {
-  const std::optional<std::string> bytes = utf8ToCp1252(nameOrId);
-  const CDDObject* item = bytes ? host.findItem(*bytes) : nullptr;
-  if (!item || item->getcDefinition().getKind() != kind) {
-    throw UsageError("unknown " + what + " " + nameOrId);
-  }
-  return *item;
-}
-
-// NAME=VALUE of a registered variable: its name as the module writes it, and the value.
-std::pair<std::string, CDDCommonVariant> variableValue(const ReferenceHost& host,
-                                                       const std::string& assignment,
-                                                       const char* option) {
-  const std::size_t equals = assignment.find('=');
-  if (equals == std::string::npos || equals == 0) {
-    throw UsageError(std::string(option) + " needs NAME=VALUE, not " + assignment);
-  }
-  const std::string name = assignment.substr(0, equals);
-  const CDDObject& variable =
-      registeredItem(host, name, DDKind_Variable, std::string("variable in ") + option + ":");
-  const std::optional<CDDCommonVariant> value = parseValue(assignment.substr(equals + 1));
-  if (!value) {
-    throw UsageError("malformed value for " + name + ": " + assignment.substr(equals + 1) +
-                     " (see ddhost --help)");
-  }
-  return {variable.getcDefinition().getName().str(), *value};
-}
-
-void run(const RunOptions& options, std::ostream& out) {
+void run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   ReferenceHost host;
   host.load(options.module);
   // Every name and value is checked before the method runs.
-  const std::string method = registeredItem(host, options.method, DDKind_Method, "method")
-                                 .getcDefinition()
-                                 .getName()
-                                 .str();
-  for (const std::string& assignment : options.values) {
-    const auto [name, value] = variableValue(host, assignment, "--set");
-    host.setValue(options.context, name, value);
+  const std::string method =
+      namedItem(host, options.method, DDKind_Method, "run").getcDefinition().getName().str();
+  const std::vector<Assignment> held = parseAssignments(host, options.values, "run --set");
+  const std::vector<Assignment> device =
+      parseAssignments(host, options.deviceValues, "run --device");
+  for (const Assignment& assignment : held) {
+    host.setValue(options.context, assignment.variable, assignment.value);
   }
-  for (const std::string& assignment : options.deviceValues) {
-    const auto [name, value] = variableValue(host, assignment, "--device");
-    host.setDeviceValue(name, value);
+  for (const Assignment& assignment : device) {
+    host.setDeviceValue(assignment.variable, assignment.value);
   }
+  noteTypeMismatches(host, options.context, held, "run --set", err);
+  noteTypeMismatches(host, options.context, device, "run --device", err);
   MethodScript& script = host.methodScript();
   script.answers.assign(options.answers.begin(), options.answers.end());
   script.abortAt = options.abortAt;
@@ -178,67 +148,8 @@ void run(const RunOptions& options, std::ostream& out) {
 
 }  // namespace
 
-CLI::App* addRunCommand(CLI::App& app, RunOptions& options) {
-  CLI::App* command = app.add_subcommand(
-      "run", "Load a module, run one method with scripted answers and print what it did as JSON");
-  command->add_option("method", options.method, "The method to run")
-      ->type_name("METHOD")
-      ->required();
-  command->add_option("--module", options.module, kRegisteredModuleDefault)->type_name("PATH");
-  command
-      ->add_option_function<std::string>(
-          "--context",
-          [&options](const std::string& text) { options.context = contextValue(text); },
-          "Context value of the run, a decimal integer (default 0)")
-      ->type_name("N");
-  command
-      ->add_option("--set", options.values,
-                   "A value held in the context before the run (repeatable): NAME=VALUE")
-      ->type_name("NAME=VALUE")
-      ->allow_extra_args(false);
-  command
-      ->add_option("--device", options.deviceValues,
-                   "A value on the device, brought by a read command (repeatable): NAME=VALUE; "
-                   "values never set are 0")
-      ->type_name("NAME=VALUE")
-      ->allow_extra_args(false);
-  command
-      ->add_option_function<std::vector<std::string>>(
-          "--answer",
-          [&options](const std::vector<std::string>& texts) {
-            for (const std::string& text : texts) {
-              options.answers.push_back(decimalOption("--answer", text));
-            }
-          },
-          "The user's answer to the next dialog (repeatable, in order; 0 once used up): "
-          "acknowledge's result, selectFromList's position, editDeviceVariable's entry, "
-          "delay cancelled when not 0")
-      ->type_name("N")
-      ->allow_extra_args(false);
-  command
-      ->add_option_function<std::string>(
-          "--abort-at",
-          [&options](const std::string& text) {
-            options.abortAt = decimalOption("--abort-at", text);
-            if (options.abortAt < 0) {
-              throw UsageError("--abort-at needs a count of 0 or more, not " + text);
-            }
-          },
-          "Ask for an abort from the N-th send or dialog on (default never)")
-      ->type_name("N");
-  command->add_flag("--flag", options.flag, "Run on when an abort is asked for");
-  command
-      ->add_option_function<std::string>(
-          "--number",
-          [&options](const std::string& text) { options.number = decimalOption("--number", text); },
-          "The number passed to begin, a decimal integer (default 0)")
-      ->type_name("N");
-  command->footer(kValueSyntaxHelp);
-  return command;
-}
-
 int runRun(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  return runReportingFailures([&] { run(options, out); }, err);
+  return runReportingFailures([&] { run(options, out, err); }, err);
 }
 
 }  // namespace ddhost

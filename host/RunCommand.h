@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 namespace ddhost {
 
 struct RunOptions {
@@ -19,15 +17,13 @@ struct RunOptions {
   std::vector<std::string> values;        // NAME=VALUE, held in the context
   std::vector<std::string> deviceValues;  // NAME=VALUE, on the device
   std::vector<std::int32_t> answers;      // the user's answers, in dialog order
-  std::int64_t abortAt = 0;               // abort asked for from this checked operation on
+  std::int64_t abortAt = 0;  // abort asked for from this checked operation on; 0: never
   bool flag = false;
   std::int32_t number = 0;
 };
 
-// Declares the subcommand and its options on `app`; they fill `options`.
-CLI::App* addRunCommand(CLI::App& app, RunOptions& options);
-
-// The run itself: the document on `out`, one message on `err` on failure.
+// The run itself: the document on `out`; on `err` a notice for each value
+// that does not fit its variable, and one message on failure.
 // Returns the exit status (see Subcommand.h).
 int runRun(const RunOptions& options, std::ostream& out, std::ostream& err);
 

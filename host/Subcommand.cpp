@@ -9,18 +9,20 @@
 
 namespace ddhost {
 
+std::string messageLine(std::string_view message) { return "ddhost: " + oneLine(message) + '\n'; }
+
 int runReportingFailures(const std::function<void()>& work, std::ostream& err) {
   try {
     work();
     return kExitSuccess;
   } catch (const UsageError& error) {
-    err << "ddhost: " << fileNameToUtf8(error.what()) << '\n';
+    err << messageLine(error.what());
     return kExitBadInput;
   } catch (const ModuleLoadError& error) {
-    err << "ddhost: " << fileNameToUtf8(error.what()) << '\n';
+    err << messageLine(error.what());
     return kExitBadInput;
   } catch (const std::exception& error) {
-    err << "ddhost: the module failed: " << fileNameToUtf8(error.what()) << '\n';
+    err << messageLine(std::string("the module failed: ") + error.what());
   } catch (int thrown) {
     err << "ddhost: the module failed: it threw the integer " << thrown << '\n';
   } catch (...) {

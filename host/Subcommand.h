@@ -4,11 +4,14 @@
 #include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace ddhost {
 
 constexpr int kExitSuccess = 0;
-constexpr int kExitModuleFailed = 1;  // the module (or the host under it) raised an exception
+constexpr int kExitModuleFailed = 1;  // the module (or the host under it) raised an exception,
+                                      // or memory ran out
 constexpr int kExitBadInput = 2;      // bad command line, a module that cannot be loaded, or
                                       // a registry that cannot be read or written
 constexpr int kExitOutputFailed = 3;  // the output could not be written
@@ -18,6 +21,10 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// "ddhost: " + oneLine(message) + "\n", made whole before it is written, so
+// that memory running out while it is made leaves no part of it on stderr.
+std::string messageLine(std::string_view message);
 
 // Runs a subcommand's work and turns what it throws into one line on `err`
 // ("ddhost: ...", file names in it as fileNameToUtf8 gives them) and an exit

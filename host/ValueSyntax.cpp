@@ -26,6 +26,15 @@ std::optional<double> floatingNumber(std::string_view text) {
   return value;
 }
 
+// The characters of a text value, or empty when the value is not written as a text.
+std::optional<std::string_view> textCharacters(std::string_view text) {
+  if (text.starts_with("text:")) return text.substr(5);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return text.substr(1, text.size() - 2);
+  }
+  return std::nullopt;
+}
+
 std::optional<CDDCommonVariant> textValue(std::string_view utf8) {
   const std::optional<std::string> bytes = utf8ToCp1252(utf8);
   if (!bytes) return std::nullopt;
@@ -49,9 +58,8 @@ IntegerText parseDecimalInteger(std::string_view text, std::int32_t& value) {
 std::optional<CDDCommonVariant> parseValue(std::string_view text) {
   if (text == "true") return CDDCommonVariant(true);
   if (text == "false") return CDDCommonVariant(false);
-  if (text.starts_with("text:")) return textValue(text.substr(5));
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-    return textValue(text.substr(1, text.size() - 2));
+  if (const std::optional<std::string_view> characters = textCharacters(text)) {
+    return textValue(*characters);
   }
   std::int32_t integer = 0;
   switch (parseDecimalInteger(text, integer)) {
@@ -66,6 +74,18 @@ std::optional<CDDCommonVariant> parseValue(std::string_view text) {
   const auto number = floatingNumber(text);
   if (number && std::isfinite(*number)) return CDDCommonVariant(*number);
   return std::nullopt;
+}
+
+std::string valueRefusal(std::string_view text) {
+  if (const std::optional<std::string_view> characters = textCharacters(text)) {
+    return cp1252Refusal(*characters);
+  }
+  std::int32_t integer = 0;
+  if (parseDecimalInteger(text, integer) == IntegerText::OutOfRange) {
+    return std::string("out of range (") + kIntegerRange + ")";
+  }
+  return "no integer, float, true or false; a text goes in double quotes (\"Tank 2\") or after "
+         "text: (text:Tank 2)";
 }
 
 }  // namespace ddhost

@@ -2,6 +2,7 @@
 // The way ddhost's command line writes a value of any kind.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/CommonVariant.h"
@@ -23,5 +24,8 @@ extern const char* const kIntegerRange;
 // ("text:abc"). Texts are UTF-8 and become Windows-1252 bytes. Empty when
 // the value is malformed, or an integer out of range (IntegerText says which).
 std::optional<CDDCommonVariant> parseValue(std::string_view text);
+// Why parseValue refuses the text: the character Windows-1252 cannot hold,
+// an integer out of range, or else the forms a value takes.
+std::string valueRefusal(std::string_view text);
 
 }  // namespace ddhost

@@ -61,7 +61,6 @@ class StderrFile {
   std::string m_path;
 };
 
-// With stdoutPath, ddhost writes its output there instead (run.out stays empty).
 // A FIFO that exists only while the object lives: a module path no loader
 // must wait on.
 class TemporaryFifo {
@@ -86,8 +85,31 @@ class TemporaryFifo {
   std::string m_path;
 };
 
+// A directory that exists only while the object lives.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ddhost-dir-XXXXXX").string();
+    if (mkdtemp(pattern.data())) m_path = pattern;
+    if (m_path.empty()) ADD_FAILURE() << "mkdtemp failed";
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// With stdoutPath, ddhost writes its output there instead (run.out stays
+// empty); `program` is the built ddhost unless given.
 inline DdhostRun runDdhost(const std::vector<std::string>& arguments,
-                           const std::string& stdoutPath = "") {
+                           const std::string& stdoutPath = "",
+                           const std::string& program = DDHOST_PATH) {
   DdhostRun run;
   const StderrFile errFile;
   if (errFile.path().empty()) {
@@ -95,7 +117,7 @@ inline DdhostRun runDdhost(const std::vector<std::string>& arguments,
     return run;
   }
   // Bounded: a ddhost that waits for ever (on a FIFO, say) fails its test.
-  std::string command = "timeout -s KILL 120 " + shellQuoted(DDHOST_PATH);
+  std::string command = "timeout -s KILL 120 " + shellQuoted(program);
   for (const std::string& argument : arguments) {
     command += ' ';
     command += shellQuoted(argument);

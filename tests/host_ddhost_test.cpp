@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DdhostRunner.h"
+#include "core_allocation_hook.h"
 #include "frame_test_support.h"
+#include "host/CommandLine.h"
 #include "host/Cp1252.h"
 
 namespace {
@@ -96,12 +102,44 @@ TEST(Ddhost, ItemsByNameOrIdComeOnceInIdOrder) {
               ElementsAre("test_block", "test_refresh"));
 }
 
-TEST(Ddhost, ValuesOfEveryKindAreAccepted) {
-  for (const char* value : {"test_mode=1", "test_mode=1.0", "test_mode=true",
-                            "test_mode=\"F\u00FCnf\"", "test_mode=text:x=y"}) {
-    const json document = dump({"--set", value, "--item", "test_level"});
-    EXPECT_EQ(document["items"].size(), 1u) << value;
+// A value whose kind or range does not fit its variable is passed as given,
+// with one line on stderr naming the variable, its type and what was given.
+TEST(Ddhost, ValueThatDoesNotFitItsTypeIsPassedWithANotice) {
+  const std::string mode = "ddhost: dump --set: test_mode (enumeration of 1 byte) given ";
+  const std::string asGiven = ", passed as given\n";
+  struct Case {
+    std::string assignment;
+    std::string notice;  // empty when the value fits
+  };
+  for (const Case& c : std::vector<Case>{
+           {"test_mode=1", ""},
+           {"test_mode=255", ""},
+           {"test_mode=1.0", mode + "the float 1.0" + asGiven},
+           {"test_mode=256", mode + "the integer 256" + asGiven},
+           {"test_mode=-1", mode + "the integer -1" + asGiven},
+           {"test_mode=true", mode + "true" + asGiven},
+           {"test_mode=\"F\u00FCnf\"", mode + "a text of 4 characters" + asGiven},
+           {"test_mode=text:x=y", mode + "a text of 3 characters" + asGiven},
+           {"test_level=1.5", ""},
+           {"test_level=2", "ddhost: dump --set: test_level (float) given the integer 2" + asGiven},
+       }) {
+    const DdhostRun run = runDdhost(
+        {"dump", "--module", DD_TEST_MODULE_PATH, "--set", c.assignment, "--item", "test_level"});
+    EXPECT_EQ(run.status, 0) << c.assignment;
+    EXPECT_EQ(run.err, c.notice) << c.assignment;
+    EXPECT_EQ(json::parse(run.out)["items"].size(), 1u) << c.assignment;
   }
+  // As given: 256 is no byte, yet test_level sees test_mode not 0.
+  const DdhostRun passed = runDdhost(
+      {"dump", "--module", DD_TEST_MODULE_PATH, "--set", "test_mode=256", "--item", "test_level"});
+  EXPECT_EQ(json::parse(passed.out)["items"][0]["valid"], true);
+
+  const DdhostRun device = runDdhost(
+      {"run", "test_method", "--module", DD_TEST_MODULE_PATH, "--device", "test_mode=1.5"});
+  EXPECT_EQ(device.status, 0) << device.err;
+  EXPECT_EQ(
+      device.err,
+      "ddhost: run --device: test_mode (enumeration of 1 byte) given the float 1.5" + asGiven);
 }
 
 TEST(Ddhost, RegistrationLists) {
@@ -188,6 +226,13 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
     more.insert(more.begin(), dump.begin(), dump.end());
     return more;
   };
+  const std::string forms =
+      ": no integer, float, true or false; a text goes in double quotes (\"Tank 2\") or after "
+      "text: (text:Tank 2)";
+  const auto runWith = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), {"run", "test_method", "--module", module});
+    return more;
+  };
   // clang-format off
   const std::vector<Case> cases = {
       // module
@@ -198,42 +243,69 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"info", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
       {{"register", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
       {{"dump", "--module", "/nonexistent/\xFF.so"}, "cannot load module /nonexistent/\\xFF.so: No such file or directory"},
-      // item
-      {dumpWith({"--item", "no_such_item"}), "unknown item no_such_item"},
-      {dumpWith({"--item", "99"}), "unknown item 99"},
-      {dumpWith({"--item", "\xFC"}), "unknown item \\xFC"},
-      // value
-      {dumpWith({"--set", "no_such_variable=1"}), "unknown variable no_such_variable in --set"},
-      {dumpWith({"--set", "test_menu=1"}), "unknown variable test_menu in --set"},
-      {dumpWith({"--set", "test_mode"}), "--set needs NAME=VALUE, not test_mode"},
-      {dumpWith({"--set", "test_mode=1x"}), "malformed value for test_mode: 1x (see ddhost --help)"},
-      {dumpWith({"--set", "test_mode=0x10"}), "malformed value for test_mode: 0x10 (see ddhost --help)"},
-      {dumpWith({"--set", "test_mode=+5"}), "malformed value for test_mode: +5 (see ddhost --help)"},
-      {dumpWith({"--set", "test_mode=2147483648"}), "value for test_mode out of range: 2147483648" + range},
-      {dumpWith({"--set", "test_mode=-2147483649"}), "value for test_mode out of range: -2147483649" + range},
+      {{"dump", "--module", "/nonexistent/a\nb.so"}, "cannot load module /nonexistent/a\\nb.so: No such file or directory"},
+      // an empty --module (an empty shell variable) never means the registered module
+      {{"register", "--module", ""}, "register --module: needs a path, not \"\" (see ddhost register --help)"},
+      {{"unregister", "--module", ""}, "unregister --module: needs a path, not \"\" (see ddhost unregister --help)"},
+      {{"info", "--module", ""}, "info --module: needs a path, not \"\" (see ddhost info --help)"},
+      {{"dump", "--module", ""}, "dump --module: needs a path, not \"\" (see ddhost dump --help)"},
+      {{"run", "test_method", "--module", ""}, "run --module: needs a path, not \"\" (see ddhost run --help)"},
+      // names, one wording in every option
+      {dumpWith({"--item", "no_such_item"}), "dump --item: unknown item \"no_such_item\""},
+      {dumpWith({"--item", "99"}), "dump --item: unknown item \"99\""},
+      {dumpWith({"--item", "\xFC"}), "dump --item: unknown item \"\\xFC\""},
+      {dumpWith({"--item", "a\tb"}), "dump --item: unknown item \"a\\tb\""},
+      {dumpWith({"--set", "no_such_variable=1"}), "dump --set: unknown variable \"no_such_variable\""},
+      {dumpWith({"--set", "test_menu=1"}), "dump --set: unknown variable \"test_menu\""},
+      {runWith({"--set", "no_such_variable=1"}), "run --set: unknown variable \"no_such_variable\""},
+      {runWith({"--device", "no_such_variable=1"}), "run --device: unknown variable \"no_such_variable\""},
+      {{"run", "no_such_method", "--module", module}, "run: unknown method \"no_such_method\""},
+      {{"run", "test_mode", "--module", module}, "run: unknown method \"test_mode\""},
+      // values: why, the value quoted so that blanks show
+      {dumpWith({"--set", "test_mode"}), "dump --set: needs NAME=VALUE, not \"test_mode\""},
+      {dumpWith({"--set", "test_mode=1x"}), "dump --set: malformed value \"1x\" for \"test_mode\"" + forms},
+      {dumpWith({"--set", "test_mode=0x10"}), "dump --set: malformed value \"0x10\" for \"test_mode\"" + forms},
+      {dumpWith({"--set", "test_mode=+5"}), "dump --set: malformed value \"+5\" for \"test_mode\"" + forms},
+      {dumpWith({"--set", "test_mode=Tank 2 "}), "dump --set: malformed value \"Tank 2 \" for \"test_mode\"" + forms},
+      {runWith({"--device", "test_mode=Tank 2"}), "run --device: malformed value \"Tank 2\" for \"test_mode\"" + forms},
+      {dumpWith({"--set", "test_mode=\"\u2713\""}), "dump --set: malformed value \"\"\u2713\"\" for \"test_mode\": \u2713 (U+2713) cannot be written in Windows-1252"},
+      {runWith({"--set", "test_mode=text:a\u0100"}), "run --set: malformed value \"text:a\u0100\" for \"test_mode\": \u0100 (U+0100) cannot be written in Windows-1252"},
+      {dumpWith({"--set", "test_mode=text:\xFF"}), "dump --set: malformed value \"text:\\xFF\" for \"test_mode\": the text is no valid UTF-8"},
+      {dumpWith({"--set", "test_mode=2147483648"}), "dump --set: malformed value \"2147483648\" for \"test_mode\": out of range" + range},
+      {runWith({"--set", "test_mode=-2147483649"}), "run --set: malformed value \"-2147483649\" for \"test_mode\": out of range" + range},
       // context
-      {dumpWith({"--context", "x"}), "--context needs a decimal integer, not x"},
-      {dumpWith({"--context", "0x10"}), "--context needs a decimal integer, not 0x10"},
-      {dumpWith({"--context", "+5"}), "--context needs a decimal integer, not +5"},
-      {dumpWith({"--context", "1.5"}), "--context needs a decimal integer, not 1.5"},
-      {dumpWith({"--context", "-"}), "--context needs a decimal integer, not -"},
-      {dumpWith({"--context", "2147483648"}), "--context out of range: 2147483648" + range},
-      {dumpWith({"--context", "-2147483649"}), "--context out of range: -2147483649" + range},
-      {dumpWith({"--context", "99999999999999999999"}), "--context out of range: 99999999999999999999" + range},
+      {dumpWith({"--context", "x"}), "dump --context: needs a decimal integer, not \"x\""},
+      {dumpWith({"--context", "0x10"}), "dump --context: needs a decimal integer, not \"0x10\""},
+      {dumpWith({"--context", "+5"}), "dump --context: needs a decimal integer, not \"+5\""},
+      {dumpWith({"--context", "1.5"}), "dump --context: needs a decimal integer, not \"1.5\""},
+      {dumpWith({"--context", "-"}), "dump --context: needs a decimal integer, not \"-\""},
+      {dumpWith({"--context", " 5"}), "dump --context: needs a decimal integer, not \" 5\""},
+      {dumpWith({"--context", "2147483648"}), "dump --context: value \"2147483648\" out of range" + range},
+      {dumpWith({"--context", "-2147483649"}), "dump --context: value \"-2147483649\" out of range" + range},
+      {dumpWith({"--context", "99999999999999999999"}), "dump --context: value \"99999999999999999999\" out of range" + range},
       // the integer options of run, read as --context is
-      {{"run", "test_method", "--module", module, "--answer", "0x10"}, "--answer needs a decimal integer, not 0x10"},
-      {{"run", "test_method", "--module", module, "--answer", "2147483648"}, "--answer out of range: 2147483648" + range},
-      {{"run", "test_method", "--module", module, "--number", "1.5"}, "--number needs a decimal integer, not 1.5"},
-      {{"run", "test_method", "--module", module, "--context", "+5"}, "--context needs a decimal integer, not +5"},
-      {{"run", "test_method", "--module", module, "--abort-at", "-1"}, "--abort-at needs a count of 0 or more, not -1"},
-      // command line
-      {dumpWith({"--unknown"}), "The following argument was not expected: --unknown (see ddhost --help)"},
-      {dumpWith({"--summary", "--trace"}), "--trace excludes --summary (see ddhost --help)"},
-      {dumpWith({"--summary", "--registration"}), "--registration excludes --summary (see ddhost --help)"},
-      {{"register"}, "--module is required (see ddhost --help)"},
-      {{"nosuchcommand"}, "unknown subcommand nosuchcommand (see ddhost --help)"},
-      {{"nosuchcommand", "--module", module}, "unknown subcommand nosuchcommand (see ddhost --help)"},
-      {{}, "A subcommand is required (see ddhost --help)"},
+      {runWith({"--answer", "0x10"}), "run --answer: needs a decimal integer, not \"0x10\""},
+      {runWith({"--answer", "5\n"}), "run --answer: needs a decimal integer, not \"5\\n\""},
+      {runWith({"--answer", "2147483648"}), "run --answer: value \"2147483648\" out of range" + range},
+      {runWith({"--number", "1.5"}), "run --number: needs a decimal integer, not \"1.5\""},
+      {runWith({"--context", "+5"}), "run --context: needs a decimal integer, not \"+5\""},
+      {runWith({"--abort-at", "-1"}), "run --abort-at: needs a count of 0 or more, not \"-1\""},
+      // command line, in ddhost's words naming the subcommand and the argument
+      {dumpWith({"--unknown"}), "dump: unexpected argument \"--unknown\" (see ddhost dump --help)"},
+      {runWith({"extra"}), "run: unexpected argument \"extra\" (see ddhost run --help)"},
+      {{"list", "extra"}, "list: unexpected argument \"extra\" (see ddhost list --help)"},
+      {{"--unknown"}, "unexpected argument \"--unknown\" (see ddhost --help)"},
+      {dumpWith({"--context"}), "dump --context: needs a value (see ddhost dump --help)"},
+      {runWith({"--answer"}), "run --answer: needs a value (see ddhost run --help)"},
+      {dumpWith({"--context", "1", "--context", "2"}), "dump --context: may be given once (see ddhost dump --help)"},
+      {dumpWith({"--module", module}), "dump --module: may be given once (see ddhost dump --help)"},
+      {dumpWith({"--summary", "--trace"}), "dump --summary: cannot be combined with --trace (see ddhost dump --help)"},
+      {dumpWith({"--summary", "--registration"}), "dump --summary: cannot be combined with --registration (see ddhost dump --help)"},
+      {{"register"}, "register: --module PATH is required (see ddhost register --help)"},
+      {{"run", "--module", module}, "run: METHOD is required (see ddhost run --help)"},
+      {{"nosuchcommand"}, "unknown subcommand \"nosuchcommand\" (see ddhost --help)"},
+      {{"nosuchcommand", "--module", module}, "unknown subcommand \"nosuchcommand\" (see ddhost --help)"},
+      {{}, "a subcommand is required: register, unregister, list, info, dump or run (see ddhost --help)"},
       // registry
       {{"list"}, "registry at " + fifoLock.string() + ": opening SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15 failed: its lock file .lock is not a regular file", fifoLock},
       {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", fifoLock) + "cannot use " + fifoLock.string() + "/.lock: not a regular file", fifoLock},
@@ -276,6 +348,99 @@ TEST(Ddhost, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// An output stream into a string with room made beforehand: writing
+// allocates nothing as long as the text fits.
+class StringStream : public std::ostream {
+ public:
+  StringStream() : std::ostream(&m_buffer) {}
+  const std::string& text() const { return m_buffer.text; }
+
+ private:
+  struct Buffer : std::streambuf {
+    Buffer() { text.reserve(4096); }
+    int_type overflow(int_type c) override {
+      if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+      return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      text.append(s, static_cast<std::size_t>(n));
+      return n;
+    }
+    std::string text;
+  };
+  Buffer m_buffer;
+};
+
+// Memory that runs out while ddhost sets up and parses its command line
+// ends in one message and status 1, whichever allocation fails.
+TEST(Ddhost, OutOfMemoryWhileParsingEndsInOneMessage) {
+  struct Case {
+    std::vector<const char*> argv;
+    std::string answer;  // stderr when memory suffices; status 2
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"ddhost", "dump", "--context", "x"},
+            "ddhost: dump --context: needs a decimal integer, not \"x\"\n"},
+           {{"ddhost", "list", "extra"},
+            "ddhost: list: unexpected argument \"extra\" (see ddhost list --help)\n"},
+       }) {
+    // Runs the parse with the k-th allocation failing (none when 0); the
+    // streams write into room made beforehand, so only ddhost allocates.
+    const auto parse = [&](std::int64_t k) {
+      StringStream out;
+      StringStream err;
+      if (k > 0) allocation_hook::failAllocation(k);
+      const int status =
+          ddhost::runCommandLine(static_cast<int>(c.argv.size()), c.argv.data(), out, err);
+      allocation_hook::disarm();
+      return std::pair{status, err.text()};
+    };
+    const std::int64_t before = allocation_hook::allocations();
+    ASSERT_EQ(parse(0), std::pair(2, c.answer));
+    const std::int64_t made = allocation_hook::allocations() - before;
+    for (std::int64_t k = 1; k <= made; ++k) {
+      const auto [status, err] = parse(k);
+      if (status == 2) {
+        EXPECT_EQ(err, c.answer) << c.argv[1] << ", allocation " << k;
+      } else {
+        EXPECT_EQ(status, 1) << c.argv[1] << ", allocation " << k;
+        EXPECT_EQ(err, "ddhost: out of memory\n") << c.argv[1] << ", allocation " << k;
+      }
+    }
+  }
+}
+
+// A build tree that is moved still runs: the binaries find their libraries
+// relative to where they lie, and none holds the build tree's path.
+TEST(Ddhost, CopiedBinariesRunFromAnotherFolder) {
+  namespace fs = std::filesystem;
+  const ddhosttest::TemporaryDirectory copy;
+  fs::create_directories(copy.path() / "bin");
+  fs::create_directories(copy.path() / "lib");
+  const fs::path libraries = fs::path(DD_MODULE_PATH).parent_path();
+  const fs::path ddhost = copy.path() / "bin" / fs::path(DDHOST_PATH).filename();
+  fs::copy_file(DDHOST_PATH, ddhost);
+  for (const char* library : {"liborv5x7dd.so", "libddobjectmodel.so", "libddhostlib.so"}) {
+    fs::copy_file(libraries / library, copy.path() / "lib" / library);
+  }
+  const std::string buildTree = fs::path(DDHOST_PATH).parent_path().parent_path().string();
+  for (const fs::directory_entry& file : fs::recursive_directory_iterator(copy.path())) {
+    if (!file.is_regular_file()) continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes.find(buildTree), std::string::npos) << file.path() << " holds " << buildTree;
+  }
+
+  const std::string module = (copy.path() / "lib" / "liborv5x7dd.so").string();
+  const DdhostRun run = runDdhost({"dump", "--module", module, "--summary"}, "", ddhost.string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const json summary = json::parse(run.out);
+  EXPECT_EQ(summary["module"], module);
+  EXPECT_EQ(summary["items"]["variable"], 207);
+  EXPECT_EQ(summary["requested"], 584);
+}
+
 TEST(Ddhost, HelpDescribesSubcommandsRegistryAndValueSyntax) {
   const DdhostRun run = runDdhost({"--help"});
   EXPECT_EQ(run.status, 0);
@@ -284,6 +449,31 @@ TEST(Ddhost, HelpDescribesSubcommandsRegistryAndValueSyntax) {
         "ddhost info [--module PATH]", "--registration", "--summary", "$DTM_REGISTRY_DIR",
         "$XDG_DATA_HOME/dtm-registry", "~/.local/share/dtm-registry", "text:"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " missing in:\n" << run.out;
+  }
+}
+
+// The README says of each option what the help says, word for word.
+TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
+  std::ifstream file(DD_README_PATH);
+  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_FALSE(readme.empty()) << DD_README_PATH;
+  for (const char* subcommand : {"register", "unregister", "info", "dump", "run"}) {
+    const DdhostRun help = runDdhost({subcommand, "--help"});
+    ASSERT_EQ(help.status, 0) << subcommand;
+    std::istringstream lines(help.out);
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+      // "  --set NAME=VALUE ...        A variable's value ..."
+      if (!line.starts_with("  --") && !line.starts_with("  METHOD")) continue;
+      const std::size_t gap = line.find("  ", 2);
+      const std::size_t text = line.find_first_not_of(' ', gap);
+      ASSERT_NE(text, std::string::npos) << line;
+      const std::string description = line.substr(text);
+      ++options;
+      EXPECT_NE(readme.find(description), std::string::npos)
+          << subcommand << ": the README lacks \"" << description << "\"";
+    }
+    EXPECT_GT(options, 0) << subcommand;
   }
 }
 

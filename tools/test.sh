@@ -4,15 +4,21 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+step() { printf '\n== %s\n' "$*"; }
+step "Checking the Debian packages (tools/deps.sh)"
 tools/deps.sh
 jobs=$(nproc)
 
+step "Release build in build/"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDD_WERROR=ON
 cmake --build build -j "$jobs"
+step "Release tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+step "ASan+UBSan build in build-asan/"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=ON -DDD_BENCHMARKS=OFF
 cmake --build build-asan -j "$jobs"
+step "ASan+UBSan tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 

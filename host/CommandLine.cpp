@@ -1,0 +1,340 @@
+#include "host/CommandLine.h"
+
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "host/Cp1252.h"
+#include "host/DumpCommand.h"
+#include "host/InfoCommand.h"
+#include "host/RegistryCommands.h"
+#include "host/RunCommand.h"
+#include "host/Subcommand.h"
+#include "host/ValueSyntax.h"
+
+namespace ddhost {
+
+namespace {
+
+// Each option means the same wherever it appears; the README quotes these.
+constexpr const char* kModuleHelp = "The module's shared library; default: the registered module";
+constexpr const char* kRequiredModuleHelp = "The module's shared library";
+constexpr const char* kContextHelp =
+    "The context value passed with every request, a decimal integer; default 0";
+constexpr const char* kSetHelp =
+    "A variable's value held in that context (repeatable); values never set read as integer 0";
+constexpr const char* kItemHelp = "Only this item, by name or id (repeatable); default: every item";
+constexpr const char* kTraceHelp =
+    "Add the host calls each attribute and validity request made (\"calls\", \"valid_calls\")";
+constexpr const char* kRegistrationHelp =
+    "Add the calls RegisterItems made, in order (\"registration\", \"getRepository\")";
+constexpr const char* kSummaryHelp =
+    "Print counts instead of the items: items per kind, sets, items that got attributes, valid "
+    "items";
+constexpr const char* kMethodHelp = "The method to run, by name or id";
+constexpr const char* kDeviceHelp =
+    "A variable's value on the device, brought by a read command (repeatable); values never set "
+    "read as integer 0";
+constexpr const char* kAnswerHelp =
+    "The user's answer to the next dialog (repeatable, in order; 0 once used up): acknowledge's "
+    "result, the chosen list position, the value entered, a cancelled delay when not 0";
+constexpr const char* kAbortAtHelp =
+    "Ask for an abort from the N-th send or dialog on; 0 (the default): never";
+constexpr const char* kFlagHelp =
+    "Passed with the execute request: the method runs on when an abort is asked for";
+constexpr const char* kNumberHelp =
+    "Passed with the execute request to the method context's begin, a decimal integer; default 0";
+
+constexpr const char* kSynopsis =
+    "Synopsis (ddhost SUBCOMMAND --help explains the options):\n"
+    "  ddhost register --module PATH\n"
+    "  ddhost unregister [--module PATH]\n"
+    "  ddhost list\n"
+    "  ddhost info [--module PATH]\n"
+    "  ddhost dump [--module PATH] [--context N] [--set NAME=VALUE]... [--item NAME|ID]...\n"
+    "              [--trace] [--registration] [--summary]\n"
+    "  ddhost run METHOD [--module PATH] [--context N] [--set NAME=VALUE]...\n"
+    "             [--device NAME=VALUE]... [--answer N]... [--abort-at N] [--flag] [--number N]\n"
+    "Without --module, unregister, info, dump and run load the one registered module.\n\n"
+    "The registry lives in $DTM_REGISTRY_DIR; without it in $XDG_DATA_HOME/dtm-registry,\n"
+    "else in ~/.local/share/dtm-registry.\n\n";
+
+// The value of an integer option: a decimal integer of 32 bits; UsageError,
+// which the parse passes on, for anything else. `where` names subcommand and option.
+std::int32_t decimalOption(const std::string& where, const std::string& text) {
+  std::int32_t value = 0;
+  switch (parseDecimalInteger(text, value)) {
+    case IntegerText::Integer:
+      return value;
+    case IntegerText::OutOfRange:
+      throw UsageError(where + ": value " + quotedArgument(text) + " out of range (" +
+                       kIntegerRange + ")");
+    case IntegerText::NotDecimal:
+      break;
+  }
+  throw UsageError(where + ": needs a decimal integer, not " + quotedArgument(text));
+}
+
+template <typename Integer>
+CLI::Option* addIntegerOption(CLI::App& command, const char* name, Integer& target,
+                              const char* help) {
+  const std::string where = command.get_name() + " " + name;
+  return command
+      .add_option_function<std::string>(
+          name, [&target, where](const std::string& text) { target = decimalOption(where, text); },
+          help)
+      ->type_name("N");
+}
+
+CLI::Option* addModuleOption(CLI::App& command, std::string& module, const char* help) {
+  return command.add_option("--module", module, help)->type_name("PATH");
+}
+
+CLI::Option* addRepeatable(CLI::App& command, const char* name, std::vector<std::string>& values,
+                           const char* typeName, const char* help) {
+  return command.add_option(name, values, help)->type_name(typeName)->allow_extra_args(false);
+}
+
+// Every subcommand shows the same footer: the synopsis and the value syntax.
+CLI::App* addSubcommand(CLI::App& app, const char* name, const char* description) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->footer(std::string(kSynopsis) + kValueSyntaxHelp);
+  // Unexpected arguments are left over, and said in ddhost's words.
+  command->allow_extras();
+  return command;
+}
+
+// The options of every subcommand, as the parse fills them.
+struct Options {
+  DumpOptions dump;
+  RunOptions run;
+  InfoOptions info;
+  RegistrationOptions registerModule;
+  RegistrationOptions unregisterModule;
+};
+
+struct Subcommands {
+  CLI::App* dump;
+  CLI::App* run;
+  CLI::App* info;
+  CLI::App* registerModule;
+  CLI::App* unregisterModule;
+  CLI::App* list;
+};
+
+CLI::App* addDump(CLI::App& app, DumpOptions& options) {
+  CLI::App* command = addSubcommand(
+      app, "dump",
+      "Load a module and print its items' attributes and validity, or a summary, as JSON");
+  addModuleOption(*command, options.module, kModuleHelp);
+  addIntegerOption(*command, "--context", options.context, kContextHelp);
+  addRepeatable(*command, "--set", options.values, "NAME=VALUE", kSetHelp);
+  addRepeatable(*command, "--item", options.items, "NAME|ID", kItemHelp);
+  command->add_flag("--trace", options.trace, kTraceHelp);
+  command->add_flag("--registration", options.registration, kRegistrationHelp);
+  command->add_flag("--summary", options.summary, kSummaryHelp);
+  return command;
+}
+
+CLI::App* addRun(CLI::App& app, RunOptions& options) {
+  CLI::App* command = addSubcommand(
+      app, "run",
+      "Load a module, run one method with scripted answers and print what it did as JSON");
+  command->add_option("METHOD", options.method, kMethodHelp)->type_name("")->required();
+  addModuleOption(*command, options.module, kModuleHelp);
+  addIntegerOption(*command, "--context", options.context, kContextHelp);
+  addRepeatable(*command, "--set", options.values, "NAME=VALUE", kSetHelp);
+  addRepeatable(*command, "--device", options.deviceValues, "NAME=VALUE", kDeviceHelp);
+  command
+      ->add_option_function<std::vector<std::string>>(
+          "--answer",
+          [&options](const std::vector<std::string>& texts) {
+            for (const std::string& text : texts) {
+              options.answers.push_back(decimalOption("run --answer", text));
+            }
+          },
+          kAnswerHelp)
+      ->type_name("N")
+      ->allow_extra_args(false);
+  command
+      ->add_option_function<std::string>(
+          "--abort-at",
+          [&options](const std::string& text) {
+            options.abortAt = decimalOption("run --abort-at", text);
+            if (options.abortAt < 0) {
+              throw UsageError("run --abort-at: needs a count of 0 or more, not " +
+                               quotedArgument(text));
+            }
+          },
+          kAbortAtHelp)
+      ->type_name("N");
+  command->add_flag("--flag", options.flag, kFlagHelp);
+  addIntegerOption(*command, "--number", options.number, kNumberHelp);
+  return command;
+}
+
+Subcommands addSubcommands(CLI::App& app, Options& options) {
+  Subcommands commands{};
+  commands.registerModule = addSubcommand(
+      app, "register", "Load a module and let it register its device type (DllRegisterServer)");
+  addModuleOption(*commands.registerModule, options.registerModule.module, kRequiredModuleHelp);
+  commands.unregisterModule = addSubcommand(
+      app, "unregister", "Load a module and let it remove its device type (DllUnregisterServer)");
+  addModuleOption(*commands.unregisterModule, options.unregisterModule.module, kModuleHelp);
+  commands.list =
+      addSubcommand(app, "list", "Print the registered device types and their values as JSON");
+  commands.info = addSubcommand(
+      app, "info", "Load a module and print its module-information object's answers as JSON");
+  addModuleOption(*commands.info, options.info.module, kModuleHelp);
+  commands.dump = addDump(app, options.dump);
+  commands.run = addRun(app, options.run);
+  return commands;
+}
+
+// A command line that ddhost refuses, in its own words.
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The option a message of the command-line library starts with, if any.
+std::string optionNamed(const CLI::Error& error) {
+  const std::string_view text = error.what();
+  if (!text.starts_with('-')) return {};
+  return std::string(text.substr(0, text.find_first_of(": ")));
+}
+
+// A parse error of the library in ddhost's words; `where` is the subcommand.
+std::string inOwnWords(const CLI::ParseError& error, const std::string& where) {
+  const std::string option = optionNamed(error);
+  const std::string at = where.empty() ? option : option.empty() ? where : where + " " + option;
+  const std::string_view text = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && !option.empty()) {
+    const bool missing = text.find("missing") != std::string_view::npos ||
+                         text.find("At least") != std::string_view::npos;
+    return at + (missing ? ": needs a value" : ": may be given once");
+  }
+  if (dynamic_cast<const CLI::ConversionError*>(&error) && !option.empty()) {
+    return at + ": takes no value";
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&error)) {  // the method of run
+    return (where.empty() ? "" : where + ": ") + std::string(text);
+  }
+  return (at.empty() ? "" : at + ": ") + "cannot be read: " + std::string(text);
+}
+
+// What the parse leaves that ddhost checks itself, in the order a reader meets it.
+void checkParsed(const CLI::App& app, const Subcommands& commands, const Options& options) {
+  for (const CLI::App* command : app.get_subcommands()) {
+    const std::vector<std::string> extras = command->remaining();
+    if (!extras.empty()) {
+      throw CommandLineError(command->get_name() + ": unexpected argument " +
+                             quotedArgument(extras.front()));
+    }
+    // An empty --module is a slip (an empty shell variable), never the registered module.
+    const CLI::Option* module = command->get_option_no_throw("--module");
+    if (module != nullptr && module->count() > 0 && module->as<std::string>().empty()) {
+      throw CommandLineError(command->get_name() + " --module: needs a path, not \"\"");
+    }
+  }
+  if (commands.registerModule->parsed() && options.registerModule.module.empty()) {
+    throw CommandLineError("register: --module PATH is required");
+  }
+  const DumpOptions& dump = options.dump;
+  if (commands.dump->parsed() && dump.summary && (dump.trace || dump.registration)) {
+    throw CommandLineError(std::string("dump --summary: cannot be combined with ") +
+                           (dump.trace ? "--trace" : "--registration"));
+  }
+}
+
+int runSubcommand(const Subcommands& commands, Options& options, std::ostream& out,
+                  std::ostream& err) {
+  if (commands.dump->parsed()) {
+    const int found = useRegisteredModuleIfNone(options.dump.module, err);
+    if (found != kExitSuccess) return found;
+    return runDump(options.dump, out, err);
+  }
+  if (commands.run->parsed()) {
+    const int found = useRegisteredModuleIfNone(options.run.module, err);
+    if (found != kExitSuccess) return found;
+    return runRun(options.run, out, err);
+  }
+  if (commands.info->parsed()) return runInfo(options.info, out, err);
+  if (commands.registerModule->parsed()) return runRegister(options.registerModule, out, err);
+  if (commands.unregisterModule->parsed()) {
+    return runUnregister(options.unregisterModule, out, err);
+  }
+  if (commands.list->parsed()) return runList(out, err);
+  return kExitBadInput;
+}
+
+// The subcommand argv names, empty when it names none.
+std::string subcommandNamed(const CLI::App& app, int argc, const char* const* argv) {
+  if (argc < 2 || argv[1][0] == '-') return {};
+  for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; })) {
+    if (command->check_name(argv[1])) return argv[1];
+  }
+  return {};
+}
+
+int refused(const std::string& message, const std::string& subcommand, std::ostream& err) {
+  const std::string help =
+      subcommand.empty() ? "ddhost --help" : "ddhost " + subcommand + " --help";
+  err << messageLine(message + " (see " + help + ")");
+  return kExitBadInput;
+}
+
+int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Reference host of the device's attribute-calculation module", "ddhost"};
+  app.footer(std::string(kSynopsis) + kValueSyntaxHelp);
+  app.set_version_flag("--version", std::string("ddhost ") + DDHOST_VERSION,
+                       "Print ddhost's version and exit");
+  app.allow_extras();
+  Options options;
+  const Subcommands commands = addSubcommands(app, options);
+
+  const std::string subcommand = subcommandNamed(app, argc, argv);
+  try {
+    if (subcommand.empty() && argc >= 2 && argv[1][0] != '-') {
+      throw CommandLineError("unknown subcommand " + quotedArgument(argv[1]));
+    }
+    app.parse(argc, argv);
+    if (!app.remaining().empty()) {
+      throw CommandLineError("unexpected argument " + quotedArgument(app.remaining().front()));
+    }
+    if (app.get_subcommands().empty()) {
+      throw CommandLineError(
+          "a subcommand is required: register, unregister, list, info, dump or run");
+    }
+    checkParsed(app, commands, options);
+  } catch (const CLI::Success& done) {  // --help, --version
+    return app.exit(done, out, err);
+  } catch (const CLI::ParseError& error) {
+    return refused(inOwnWords(error, subcommand), subcommand, err);
+  } catch (const CommandLineError& error) {
+    return refused(error.what(), subcommand, err);
+  } catch (const UsageError& error) {  // an option's value, read as it is parsed
+    err << messageLine(error.what());
+    return kExitBadInput;
+  }
+  return runSubcommand(commands, options, out, err);
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  try {
+    return parseAndRun(argc, argv, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "ddhost: out of memory\n";
+  } catch (const std::exception& error) {
+    err << messageLine(error.what());
+  }
+  return kExitModuleFailed;
+}
+
+}  // namespace ddhost
