@@ -11,39 +11,18 @@
 #include <semaphore>
 #include <thread>
 
-#include "platform/MethodContext.h"
+#include "tests/IdleMethodContext.h"
 #include "tests/core_test_support.h"
 
 namespace {
 
 using core_test::hostObject;
 
-// A method context that answers every operation with nothing to do.
-class IdleMethodContext final : public IMethodContext {
+// Every method run ends with this result.
+class IdleMethodContext final : public core_test::IdleMethodContext {
  public:
   static constexpr int kResult = 7;
-  int begin(std::int32_t, IAttributeCalculationHost*, const CDDDefinition&, std::int32_t) override {
-    return 0;
-  }
-  void setLocals(CVBCollection* locals) override { delete locals; }
   int getResult() override { return kResult; }
-  void setAborted(int) override {}
-  bool isAbortPending() override { return false; }
-  void abortWithMessage(const CStrPP&) override {}
-  void abort(int) override {}
-  int acknowledge(const CStrPP&, std::int32_t) override { return 0; }
-  bool callMethod(const CStrPP&) override { return true; }
-  void delay(int, const CStrPP&, std::int32_t) override {}
-  bool assignFloat(const CStrPP&, float) override { return true; }
-  int editDeviceVariable(const CStrPP&, std::int32_t, const CStrPP&) override { return 0; }
-  bool assignInteger(const CStrPP&, std::int32_t) override { return true; }
-  std::int32_t getIntegerValue(const CStrPP&) override { return 1; }
-  bool putIntegerValue(const CStrPP&, std::int32_t) override { return true; }
-  void abortWithoutMessage() override {}
-  void endAction() override {}
-  std::int32_t selectFromList(const CStrPP&, std::int32_t, const CStrPP&) override { return 0; }
-  void sendReadCommand(const CStrPP&) override {}
-  void sendWriteCommand(const CStrPP&) override {}
 };
 
 // A host that several threads may call at once: every value is 1 and its

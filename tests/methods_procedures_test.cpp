@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/WriteEnableCode.h"
+#include "tests/IdleMethodContext.h"
 #include "tests/core_test_support.h"
 #include "tests/methods_test_support.h"
 
@@ -146,7 +147,7 @@ TEST_F(MethodHost, NumericSoftwareRevision) {
 // A live device whose answers change between two fetches of one value:
 // every fetch answers the next scripted value, then '9'. The number the
 // method assigns is what the test sees.
-class ChangingAnswers final : public IMethodContext {
+class ChangingAnswers final : public core_test::IdleMethodContext {
  public:
   ChangingAnswers(std::deque<std::int32_t> answers, std::int32_t& assigned, int& fetches)
       : m_answers(std::move(answers)), m_assigned(assigned), m_fetches(fetches) {}
@@ -161,26 +162,6 @@ class ChangingAnswers final : public IMethodContext {
     m_assigned = value;
     return true;
   }
-  int begin(std::int32_t, IAttributeCalculationHost*, const CDDDefinition&, std::int32_t) override {
-    return 0;
-  }
-  void setLocals(CVBCollection* locals) override { delete locals; }
-  int getResult() override { return 0; }
-  void setAborted(int) override {}
-  bool isAbortPending() override { return false; }
-  void abortWithMessage(const CStrPP&) override {}
-  void abort(int) override {}
-  int acknowledge(const CStrPP&, std::int32_t) override { return 0; }
-  bool callMethod(const CStrPP&) override { return true; }
-  void delay(int, const CStrPP&, std::int32_t) override {}
-  bool assignFloat(const CStrPP&, float) override { return true; }
-  int editDeviceVariable(const CStrPP&, std::int32_t, const CStrPP&) override { return 0; }
-  bool putIntegerValue(const CStrPP&, std::int32_t) override { return true; }
-  void abortWithoutMessage() override {}
-  void endAction() override {}
-  std::int32_t selectFromList(const CStrPP&, std::int32_t, const CStrPP&) override { return 0; }
-  void sendReadCommand(const CStrPP&) override {}
-  void sendWriteCommand(const CStrPP&) override {}
 
  private:
   std::deque<std::int32_t> m_answers;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, warnings as errors: an optimised Release
 # build (build/; -O3 shows warnings that lower levels do not) and a Debug
-# AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/).
+# AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/); then the
+# threading tests alone under ThreadSanitizer (build-tsan/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 step() { printf '\n== %s\n' "$*"; }
@@ -22,7 +23,8 @@ step "ASan+UBSan tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# ThreadSanitizer over the threading tests alone (build-tsan/): any report fails.
+step "ThreadSanitizer build of the threading tests in build-tsan/"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=thread -DDD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target thread_tests
+step "Threading tests under ThreadSanitizer (any report fails)"
 TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/thread_tests
