@@ -23,8 +23,9 @@ step "ASan+UBSan tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-step "ThreadSanitizer build of the threading tests in build-tsan/"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=thread -DDD_BENCHMARKS=OFF
+step "ThreadSanitizer build of the threading tests in build-tsan/, each module file alone"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=thread -DDD_BENCHMARKS=OFF \
+  -DDD_UNITY_BUILD=OFF
 cmake --build build-tsan -j "$jobs" --target thread_tests
 step "Threading tests under ThreadSanitizer (any report fails)"
 TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/thread_tests
