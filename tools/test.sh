@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, warnings as errors: an optimised Release
-# build (build/; -O3 shows warnings that lower levels do not) and a Debug
-# AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/); then the
-# threading tests alone under ThreadSanitizer (build-tsan/).
+# build (build/; the module at -O3, which shows warnings that lower levels do
+# not) and a Debug AddressSanitizer + UndefinedBehaviorSanitizer build
+# (build-asan/); then the threading tests alone under ThreadSanitizer
+# (build-tsan/), with every module file compiled on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 step() { printf '\n== %s\n' "$*"; }
