@@ -2,8 +2,8 @@
 # Builds and runs every test twice, warnings as errors: an optimised Release
 # build (build/; the module at -O3, which shows warnings that lower levels do
 # not) and a Debug AddressSanitizer + UndefinedBehaviorSanitizer build
-# (build-asan/); then the threading tests alone under ThreadSanitizer
-# (build-tsan/), with every module file compiled on its own.
+# (build-asan/), which compiles every module file on its own; then the
+# threading tests alone under ThreadSanitizer (build-tsan/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 step() { printf '\n== %s\n' "$*"; }
@@ -24,9 +24,8 @@ step "ASan+UBSan tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-step "ThreadSanitizer build of the threading tests in build-tsan/, each module file alone"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=thread -DDD_BENCHMARKS=OFF \
-  -DDD_UNITY_BUILD=OFF
+step "ThreadSanitizer build of the threading tests in build-tsan/"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=thread -DDD_BENCHMARKS=OFF
 cmake --build build-tsan -j "$jobs" --target thread_tests
 step "Threading tests under ThreadSanitizer (any report fails)"
 TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/thread_tests
