@@ -28,13 +28,13 @@ constexpr CommandRow kCommandTable[] = {
 #undef SLOT
 #undef BLOCK
 
-constexpr bool rowsInIdOrder() {
+constexpr bool commandsInIdOrder() {
   for (std::size_t i = 1; i < std::size(kCommandTable); ++i) {
     if (kCommandTable[i - 1].command >= kCommandTable[i].command) return false;
   }
   return true;
 }
-static_assert(rowsInIdOrder(), "the command list must hold each command once, in id order");
+static_assert(commandsInIdOrder(), "the command list must hold each command once, in id order");
 
 }  // namespace
 

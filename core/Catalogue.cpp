@@ -14,13 +14,13 @@ constexpr CatalogueItem kCatalogue[kTableSize] = {
 };
 
 namespace {
-constexpr bool rowsInIdOrder() {
+constexpr bool catalogueInIdOrder() {
   for (std::int32_t id = 0; id < kTableSize; ++id) {
     if (kCatalogue[id].id != id) return false;
   }
   return true;
 }
-static_assert(rowsInIdOrder(), "the item list must hold ids 1 to 584 in order, each once");
+static_assert(catalogueInIdOrder(), "the item list must hold ids 1 to 584 in order, each once");
 }  // namespace
 
 const CatalogueItem* catalogueItem(std::int32_t id) {

@@ -86,6 +86,8 @@ std::string cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string utf8(const CStrPP& text) { return cp1252ToUtf8(text.str()); }
+
 std::string fileNameToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

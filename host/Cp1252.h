@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/StrPP.h"
+
 namespace ddhost {
 
 // Every byte has a character: 0x80-0x9F are the code page's specials, and
 // its five unassigned bytes there stay the control characters of that number.
 std::string cp1252ToUtf8(std::string_view bytes);
+// A text of the module's, as UTF-8.
+std::string utf8(const CStrPP& text);
 
 // File-system bytes as UTF-8: valid UTF-8 stays as it is, every byte that is
 // not part of it is written "\xHH" (two upper-case hex digits).

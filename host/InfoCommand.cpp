@@ -22,8 +22,6 @@ struct ArgumentRange {
 constexpr ArgumentRange kStandardRoles[] = {{0, 20}, {10000, 10010}};
 constexpr ArgumentRange kCommunicationIndexes[] = {{0, 5}};
 
-std::string utf8(const CStrPP& text) { return cp1252ToUtf8(text.str()); }
-
 template <typename Query>
 Json answersOver(std::span<const ArgumentRange> ranges, Query query) {
   Json answers = Json::object();

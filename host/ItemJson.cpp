@@ -8,8 +8,6 @@ namespace ddhost {
 
 namespace {
 
-std::string utf8(const CStrPP& text) { return cp1252ToUtf8(text.str()); }
-
 void putText(Json& out, const char* key, const CStrPP* text) {
   if (text) out[key] = utf8(*text);
 }

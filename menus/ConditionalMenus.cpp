@@ -6,6 +6,7 @@
 #include "core/DeviceValues.h"
 #include "core/Text.h"
 #include "menus/MenuTemplate.h"
+#include "menus/SharedMenuBodies.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ constexpr ItemId kCleaning[] = {
     ItemId::manu_relay_clean_time,           ItemId::manu_relay_clean_after_time,
     ItemId::manu_relay_clean_cycles,         ItemId::manu_relay_clean_time_pause,
     ItemId::manu_relay_clean_time_pause_min, ItemId::manu_relay_clean_economy};
-constexpr ItemId kLimitSwitchState[] = {ItemId::manu_relay_limit_switch_state};
 
 // Settings both transfer menus carry unconditionally at their end.
 constexpr ItemId kAlarmAndHold[] = {ItemId::manu_alarm_contact_type, ItemId::manu_alarm_delay_unit,

@@ -5,6 +5,7 @@
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
 #include "menus/MenuTemplate.h"
+#include "menus/SharedMenuBodies.h"
 
 namespace {
 
@@ -97,8 +98,6 @@ constexpr auto kDeviceVariant = std::span(kServiceWithReset).subspan(2, 2);
 constexpr ItemId kUserInformation[] = {ItemId::phys_tag_desc, ItemId::phys_device_bus_address,
                                        ItemId::manu_SW_version, ItemId::manu_serial_num};
 constexpr auto kDisplayValues = std::span(kUserInformation).subspan(1);
-
-constexpr ItemId kLimitSwitchState[] = {ItemId::manu_relay_limit_switch_state};
 
 void matrixLine(MenuTemplate& m, const char* label, std::span<const ItemId> entries, Marks marks) {
   m.access(kOffline);

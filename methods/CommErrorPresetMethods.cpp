@@ -30,8 +30,8 @@ constexpr RangeSetting kRangeSettings[] = {
     {ItemId::CommError_00C8_00CF, 1}, {ItemId::CommError_00D0_00FF, 1},
 };
 
-constexpr std::int32_t kIgnore = 0;
-constexpr std::int32_t kCheck = 1;
+constexpr std::int32_t kIgnoreRange = 0;
+constexpr std::int32_t kCheckRange = 1;
 
 void assignEveryRange(MethodFrame& m, std::int32_t handling) {
   for (const RangeSetting& setting : kRangeSettings) m.assign(setting.item, handling);
@@ -50,7 +50,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_IgnoreAllErrors(std::
        .accessFirst = true});
 }
 
-void MethodStatements_CommError_IgnoreAllErrors(MethodFrame& m) { assignEveryRange(m, kIgnore); }
+void MethodStatements_CommError_IgnoreAllErrors(MethodFrame& m) { assignEveryRange(m, kIgnoreRange); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_CheckAllErrors(std::int32_t context,
                                                                           CDDObject* object) {
@@ -63,7 +63,7 @@ CDDObject* CAttributeCalculation::CalcAttributes_CommError_CheckAllErrors(std::i
        .accessFirst = true});
 }
 
-void MethodStatements_CommError_CheckAllErrors(MethodFrame& m) { assignEveryRange(m, kCheck); }
+void MethodStatements_CommError_CheckAllErrors(MethodFrame& m) { assignEveryRange(m, kCheckRange); }
 
 CDDObject* CAttributeCalculation::CalcAttributes_CommError_DefaultHandling(std::int32_t context,
                                                                            CDDObject* object) {

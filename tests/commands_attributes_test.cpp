@@ -13,6 +13,7 @@
 #include "tests/core_allocation_hook.h"
 #include "tests/core_test_support.h"
 
+namespace commands_attributes_test {
 namespace {
 
 using ddhost::HostCall;
@@ -266,3 +267,4 @@ TEST_F(CommandAttributes, RegistrationHandsOverRequestThenReplyInAscendingId) {
 }
 
 }  // namespace
+}  // namespace commands_attributes_test

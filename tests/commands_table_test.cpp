@@ -13,6 +13,7 @@
 #include "commands/CommandTable.h"
 #include "core/Catalogue.h"
 
+namespace commands_table_test {
 namespace {
 
 std::string nameOf(ItemId item) { return kCatalogue[idOf(item)].name; }
@@ -216,3 +217,4 @@ TEST(CommandTable, TheHeaderRecordIsReadTwoWaysWithTheProfileRevisionInPlace) {
 }
 
 }  // namespace
+}  // namespace commands_table_test

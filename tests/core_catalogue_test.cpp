@@ -13,6 +13,7 @@
 
 #include "core/Catalogue.h"
 
+namespace core_catalogue_test {
 namespace {
 
 using Ids = std::vector<std::int32_t>;
@@ -243,3 +244,4 @@ TEST(Catalogue, GsdParametersAreTheVariablesFrom567To583) {
 }
 
 }  // namespace
+}  // namespace core_catalogue_test

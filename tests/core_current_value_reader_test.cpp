@@ -10,11 +10,12 @@
 #include "core/CurrentValueReader.h"
 #include "tests/core_test_support.h"
 
+namespace core_current_value_reader_test {
 namespace {
 
 constexpr ItemId kVariable = ItemId::manu_mode;
 
-// Answers every read with the same value, or with none.
+// ReaderAnswers every read with the same value, or with none.
 class OneValueHost : public core_test::QuietHost {
  public:
   std::optional<CDDCommonVariant> answer;
@@ -24,7 +25,7 @@ class OneValueHost : public core_test::QuietHost {
   }
 };
 
-struct Answers {
+struct ReaderAnswers {
   bool equal3, notEqual3, differs3, less5, greater1, atLeast3, selects3;
 };
 
@@ -32,7 +33,7 @@ TEST(CurrentValueReader, ComparisonsFollowTheMissingValueRule) {
   struct Case {
     const char* what;
     std::optional<CDDCommonVariant> hostValue;
-    Answers answers;
+    ReaderAnswers answers;
   };
   // clang-format off
   const std::vector<Case> cases = {
@@ -50,7 +51,7 @@ TEST(CurrentValueReader, ComparisonsFollowTheMissingValueRule) {
     calculation.RegisterItems();
     CurrentValueReader values(calculation, 0);
     const int before = host.calls;
-    const Answers& a = c.answers;
+    const ReaderAnswers& a = c.answers;
     EXPECT_EQ(values.equal(kVariable, 3), a.equal3) << c.what;
     EXPECT_EQ(values.notEqual(kVariable, 3), a.notEqual3) << c.what;
     EXPECT_EQ(values.differs(kVariable, 3), a.differs3) << c.what;
@@ -83,3 +84,4 @@ TEST(CurrentValueReader, AReaderThatAsksNoHostReadsEveryValueAsMissing) {
 }
 
 }  // namespace
+}  // namespace core_current_value_reader_test

@@ -10,6 +10,7 @@
 #include "host/ReferenceHost.h"
 #include "tests/core_test_support.h"
 
+namespace core_dispatch_test {
 namespace {
 
 using ddhost::Operation;
@@ -233,3 +234,4 @@ TEST(Readiness, IsReadyInEveryState) {
 }
 
 }  // namespace
+}  // namespace core_dispatch_test

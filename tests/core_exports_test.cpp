@@ -6,6 +6,7 @@
 
 #include "host/ModuleLibrary.h"
 
+namespace core_exports_test {
 namespace {
 
 TEST(Exports, DataCategoriesMarkTheGsdParametersOnly) {
@@ -36,3 +37,4 @@ TEST(Exports, EveryCallCreatesANewIndependentObject) {
 }
 
 }  // namespace
+}  // namespace core_exports_test

@@ -17,17 +17,18 @@
 #include "host/ReferenceHost.h"
 #include "tests/core_test_support.h"
 
+namespace core_fault_injection_test {
 namespace {
 
 using ddhost::FailureKind;
 using ddhost::FaultOutcome;
 using ddhost::Operation;
 
-using State = std::vector<std::pair<std::string, std::int32_t>>;
+using HostValues = std::vector<std::pair<std::string, std::int32_t>>;
 
 // Every value 0, and a state that takes the rules and conditional
 // attributes down their longest paths.
-const std::vector<std::pair<std::string, State>> kStates = {
+const std::vector<std::pair<std::string, HostValues>> kStates = {
     {"all values 0", {}},
     {"everything enabled",
      {{"manu_relay_number", 4},
@@ -94,7 +95,7 @@ class FaultInjection : public ::testing::Test {
     host.load(DD_MODULE_PATH);
     table.Init(&host);  // only to read which functions the table holds
   }
-  void enter(const State& state) {
+  void enter(const HostValues& state) {
     host.repository().clearValues();
     for (const auto& [name, value] : state) host.setValue(0, name, value);
   }
@@ -267,3 +268,4 @@ TEST_F(FaultInjection, IllegalIdReports) {
 }
 
 }  // namespace
+}  // namespace core_fault_injection_test

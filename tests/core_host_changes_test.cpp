@@ -11,6 +11,7 @@
 #include "core/WriteEnableCode.h"
 #include "tests/core_test_support.h"
 
+namespace core_host_changes_test {
 namespace {
 
 using core_test::hostObject;
@@ -75,18 +76,18 @@ class CallbackHost : public QuietHost {
 };
 
 // The answers of one attribute and one validity request to a host that holds still.
-struct Answers {
+struct RequestAnswers {
   std::unique_ptr<CDDObject> attributes = hostObject(kPhysTagDesc);
   bool valid = false;
 };
 
-Answers steadyAnswers(std::int32_t value) {
+RequestAnswers steadyAnswers(std::int32_t value) {
   QuietHost host;
   host.value = value;
   CAttributeCalculation module;
   module.Init(&host);
   module.RegisterItems();
-  Answers answers;
+  RequestAnswers answers;
   module.CalculateAttributes1(0, answers.attributes.get());
   const auto variable = hostObject(kSwitchOffDelay);
   answers.valid = module.CalculateVariableValidity(0, variable.get());
@@ -94,7 +95,7 @@ Answers steadyAnswers(std::int32_t value) {
 }
 
 TEST(HostChanges, DetachInsideARequestTakesEffectForTheNextOne) {
-  const Answers steady = steadyAnswers(kWriteEnableCode);
+  const RequestAnswers steady = steadyAnswers(kWriteEnableCode);
   ASSERT_TRUE(steadyAnswers(1).valid) << "the rule must read two values to be of use here";
 
   struct Case {
@@ -293,3 +294,4 @@ TEST(HostChanges, RegisterItemsFromInsideACallbackIsRefusedAndChangesNothing) {
 }
 
 }  // namespace
+}  // namespace core_host_changes_test

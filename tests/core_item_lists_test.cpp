@@ -9,6 +9,7 @@
 
 #include "tests/core_test_support.h"
 
+namespace core_item_lists_test {
 namespace {
 
 using Calculation = CAttributeCalculation;
@@ -53,3 +54,4 @@ TEST(ItemLists, TheTableHoldsAFunctionForEveryItemAndAnEntryForEveryMethod) {
 }
 
 }  // namespace
+}  // namespace core_item_lists_test

@@ -10,6 +10,7 @@
 #include "core/ObjectKeeper.h"
 #include "tests/core_allocation_hook.h"
 
+namespace core_object_keeper_test {
 namespace {
 
 // Writes its name into the log when it is deleted.
@@ -110,3 +111,4 @@ TEST(ObjectKeeper, DeletesTheObjectWhenMakingRoomForItFails) {
 }
 
 }  // namespace
+}  // namespace core_object_keeper_test

@@ -13,6 +13,7 @@
 #include "tests/core_allocation_hook.h"
 #include "tests/core_test_support.h"
 
+namespace core_registration_test {
 namespace {
 
 using ddhost::HandedOver;
@@ -281,3 +282,4 @@ TEST(RegistrationTable, WithoutAHostNothingIsRegistered) {
 }
 
 }  // namespace
+}  // namespace core_registration_test

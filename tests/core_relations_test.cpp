@@ -8,6 +8,7 @@
 #include "host/ReferenceHost.h"
 #include "tests/core_test_support.h"
 
+namespace core_relations_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -136,3 +137,4 @@ TEST(RelationsWithoutValue, AMissingMeasuringModeGivesTheModeAsUnit) {
 }
 
 }  // namespace
+}  // namespace core_relations_test

@@ -11,6 +11,7 @@
 #include "host/ReferenceHost.h"
 #include "tests/core_test_support.h"
 
+namespace core_shared_operations_test {
 namespace {
 
 TEST(SharedOperations, EveryReadAsksTheHostAnewInTheRequestsContext) {
@@ -87,3 +88,4 @@ TEST(TextOperators, CompareWithPlainText) {
 }
 
 }  // namespace
+}  // namespace core_shared_operations_test

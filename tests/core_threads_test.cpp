@@ -14,6 +14,7 @@
 #include "tests/IdleMethodContext.h"
 #include "tests/core_test_support.h"
 
+namespace core_threads_test {
 namespace {
 
 using core_test::hostObject;
@@ -83,20 +84,20 @@ constexpr ItemId kValidityItem = ItemId::manu_current_switch_off_delay;
 constexpr ItemId kMethod = ItemId::meth_changed_manu_unit_display_ORV;
 
 // One attribute, validity and execute request each, as the module answered.
-struct Answers {
+struct RoundAnswers {
   std::unique_ptr<CDDObject> attributes;
   std::unique_ptr<CDDObject> methodAttributes;
   bool valid;
   int executed;
 
-  bool operator==(const Answers& other) const {
+  bool operator==(const RoundAnswers& other) const {
     return *attributes == *other.attributes && *methodAttributes == *other.methodAttributes &&
            valid == other.valid && executed == other.executed;
   }
 };
 
-Answers request(CAttributeCalculation& module) {
-  Answers answers{hostObject(idOf(kAttributeItem)), hostObject(idOf(kMethod)), false, 0};
+RoundAnswers request(CAttributeCalculation& module) {
+  RoundAnswers answers{hostObject(idOf(kAttributeItem)), hostObject(idOf(kMethod)), false, 0};
   module.CalculateAttributes3(0, answers.attributes.get());
   module.CalculateAttributes11(0, answers.methodAttributes.get());
   answers.valid = module.CalculateVariableValidity(0, hostObject(idOf(kValidityItem)).get());
@@ -105,7 +106,7 @@ Answers request(CAttributeCalculation& module) {
 }
 
 // What a request answers without a host: objects unchanged, invalid, -1.
-Answers detachedAnswers() {
+RoundAnswers detachedAnswers() {
   return {hostObject(idOf(kAttributeItem)), hostObject(idOf(kMethod)), false, -1};
 }
 
@@ -115,7 +116,7 @@ TEST(Threads, TwoThreadsRequestingOnOneObjectLeaveDetachInitAndRegistrationWorki
   CAttributeCalculation module;
   module.Init(&first);
   module.RegisterItems();
-  const Answers alone = request(module);
+  const RoundAnswers alone = request(module);
   ASSERT_TRUE(alone.valid);
   ASSERT_EQ(alone.executed, IdleMethodContext::kResult);
 
@@ -181,3 +182,4 @@ TEST(Threads, HostChangesFromAThreadOutsideARequestTakeEffectAtOnce) {
 }
 
 }  // namespace
+}  // namespace core_threads_test

@@ -13,6 +13,7 @@
 #include "DdhostRunner.h"
 #include "frame_test_support.h"
 
+namespace frame_ddhost_test {
 namespace {
 
 using ddhosttest::DdhostRun;
@@ -282,3 +283,4 @@ TEST_F(FrameDdhost, ModulePathsAreTheFileSystemsBytes) {
 }
 
 }  // namespace
+}  // namespace frame_ddhost_test

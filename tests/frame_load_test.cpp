@@ -12,6 +12,7 @@
 #include "host/ReferenceHost.h"
 #include "platform/registry/Registry.h"
 
+namespace frame_load_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -109,3 +110,4 @@ TEST_F(FrameLoad, RegistrationWritesTheLoadedModulesPath) {
 }
 
 }  // namespace
+}  // namespace frame_load_test

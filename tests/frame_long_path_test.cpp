@@ -13,6 +13,7 @@
 #include "frame/ModuleTexts.h"
 #include "frame_test_support.h"
 
+namespace frame_long_path_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -166,3 +167,4 @@ TEST(FrameModulePath, TheProgramsOwnPathIsSetAtLoad) {
 }
 
 }  // namespace
+}  // namespace frame_long_path_test

@@ -10,6 +10,7 @@
 
 extern "C" IModuleInformation* GetInformation();
 
+namespace frame_module_information_test {
 namespace {
 
 std::unique_ptr<IModuleInformation> information() {
@@ -142,3 +143,4 @@ TEST(FrameModuleInformation, TextsAreIndependentCopies) {
 }
 
 }  // namespace
+}  // namespace frame_module_information_test

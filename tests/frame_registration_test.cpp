@@ -23,6 +23,7 @@
 extern "C" std::int32_t DllRegisterServer();
 extern "C" std::int32_t DllUnregisterServer();
 
+namespace frame_registration_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -256,3 +257,4 @@ TEST_F(FrameRegistration, TwoProcessesRegisteringAtOnceLoseNoKey) {
 }
 
 }  // namespace
+}  // namespace frame_registration_test

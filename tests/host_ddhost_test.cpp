@@ -1,5 +1,4 @@
 // ddhost end to end: the built program on the test module, through popen.
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,8 +16,9 @@
 #include "core_allocation_hook.h"
 #include "frame_test_support.h"
 #include "host/CommandLine.h"
-#include "host/Cp1252.h"
+#include "host_test_support.h"
 
+namespace host_ddhost_test {
 namespace {
 
 using ddhosttest::DdhostRun;
@@ -187,16 +187,10 @@ TEST(Ddhost, SummaryCountsWhatTheDumpSees) {
   }
 }
 
-std::string libraryWithoutExports() {
-  Dl_info info{};
-  dladdr(reinterpret_cast<void*>(&ddhost::cp1252ToUtf8), &info);
-  return info.dli_fname;
-}
-
 // Bad input of each kind: the exact message, alone on stderr, and status 2.
 TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   const std::string module = DD_TEST_MODULE_PATH;
-  const std::string noExports = libraryWithoutExports();
+  const std::string noExports = hosttest::libraryWithoutExports();
   const std::string directory = std::filesystem::path(module).parent_path().string();
   const ddhosttest::TemporaryFifo fifo;
   const std::string range = " (integers are 32-bit, -2147483648 to 2147483647)";
@@ -478,3 +472,4 @@ TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
 }
 
 }  // namespace
+}  // namespace host_ddhost_test

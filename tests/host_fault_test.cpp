@@ -7,6 +7,7 @@
 #include "host/FaultSweep.h"
 #include "host_test_support.h"
 
+namespace host_fault_test {
 namespace {
 
 using ddhost::FailureKind;
@@ -168,3 +169,4 @@ TEST_F(TestModuleHost, SweepOverAMethodRun) {
 }
 
 }  // namespace
+}  // namespace host_fault_test

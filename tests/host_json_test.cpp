@@ -7,6 +7,7 @@
 
 #include "host/Json.h"
 
+namespace host_json_test {
 namespace {
 
 using ddhost::Json;
@@ -56,3 +57,4 @@ TEST(HostJson, TextThatIsNoUtf8IsRefused) {
 }
 
 }  // namespace
+}  // namespace host_json_test

@@ -1,25 +1,17 @@
 // The reference host loading a real module through dlopen: exports,
 // registration in order, deep copies, requests and error reports.
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/Cp1252.h"
 #include "host/HostRepository.h"
 #include "host_test_support.h"
 
+namespace host_loading_test {
 namespace {
 
 using ddhost::Operation;
 using hosttest::TestModuleHost;
 using ::testing::ElementsAre;
-
-// A shared library that is no module: the host library itself.
-std::string libraryWithoutExports() {
-  Dl_info info{};
-  dladdr(reinterpret_cast<void*>(&ddhost::cp1252ToUtf8), &info);
-  return info.dli_fname;
-}
 
 TEST_F(TestModuleHost, RegistrationReachesTheHostInOrder) {
   EXPECT_THAT(
@@ -126,7 +118,7 @@ TEST_F(TestModuleHost, ExportsAndHandleStayAvailable) {
 }
 
 TEST(ReferenceHostLoading, RefusesWhatIsNoModule) {
-  for (const std::string& path : {std::string("/nonexistent/module.so"), libraryWithoutExports()}) {
+  for (const std::string& path : {std::string("/nonexistent/module.so"), hosttest::libraryWithoutExports()}) {
     ddhost::ReferenceHost host;
     EXPECT_THROW(host.load(path), ddhost::ModuleLoadError) << path;
     EXPECT_FALSE(host.isLoaded()) << path;
@@ -170,3 +162,4 @@ TEST(HostRepositorySets, FindsTheLatestSetOfANameAfterEveryChange) {
 }
 
 }  // namespace
+}  // namespace host_loading_test

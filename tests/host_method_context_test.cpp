@@ -6,6 +6,7 @@
 
 #include "host_test_support.h"
 
+namespace host_method_context_test {
 namespace {
 
 using ddhost::Operation;
@@ -124,3 +125,4 @@ TEST(ReferenceHostMethodContext, AnswersHeldValuesAndTheDevice) {
 }
 
 }  // namespace
+}  // namespace host_method_context_test

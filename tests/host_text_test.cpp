@@ -6,6 +6,7 @@
 #include "host/ItemJson.h"
 #include "host/ValueSyntax.h"
 
+namespace host_text_test {
 namespace {
 
 TEST(HostCp1252, ConvertsEveryByteToItsCharacter) {
@@ -93,3 +94,4 @@ TEST(HostItemJson, AttributesNeverPutHaveNoKey) {
 }
 
 }  // namespace
+}  // namespace host_text_test

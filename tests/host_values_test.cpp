@@ -4,6 +4,7 @@
 
 #include "host_test_support.h"
 
+namespace host_values_test {
 namespace {
 
 using hosttest::TestModuleHost;
@@ -56,3 +57,4 @@ TEST_F(TestModuleHost, ModuleSeesTheValueOfTheRequestsContext) {
 }
 
 }  // namespace
+}  // namespace host_values_test

@@ -17,6 +17,7 @@
 #include "tests/MenuTestSupport.h"
 #include "tests/core_test_support.h"
 
+namespace menus_conditional_test {
 namespace {
 
 using menu_test::entriesOf;
@@ -24,7 +25,7 @@ using menu_test::list;
 using menu_test::namesOf;
 using ::testing::ElementsAreArray;
 
-using State = std::vector<std::pair<const char*, std::int32_t>>;
+using MenuState = std::vector<std::pair<const char*, std::int32_t>>;
 
 struct Outcome {
   std::unique_ptr<CDDMenu> menu;
@@ -36,7 +37,7 @@ struct Outcome {
 class ConditionalMenus : public menu_test::MenuRequests {
  protected:
   // Each state in a context of its own, so that values never set read as 0.
-  Outcome run(const char* menu, const State& state) {
+  Outcome run(const char* menu, const MenuState& state) {
     const std::int32_t context = ++m_lastContext;
     for (const auto& [variable, value] : state) {
       m_host.setValue(context, variable, CDDCommonVariant(value));
@@ -55,7 +56,7 @@ class ConditionalMenus : public menu_test::MenuRequests {
   std::int32_t m_lastContext = 100;
 };
 
-std::string describe(const State& state) {
+std::string describe(const MenuState& state) {
   std::string text;
   for (const auto& [variable, value] : state) {
     text += std::string(text.empty() ? "" : ", ") + variable + "=" + std::to_string(value);
@@ -111,7 +112,7 @@ TEST_F(ConditionalMenus, FunctionParameterDialogShowsTheSelectedFunctionsParamet
 
 // A state of the upload menu that leaves every optional group out: 30
 // entries from 7 reads.
-const State kUploadBase = {{"manu_cleaning_function_enabled", 0},
+const MenuState kUploadBase = {{"manu_cleaning_function_enabled", 0},
                            {"manu_mode", 1},
                            {"manu_pressure_state", 1},
                            {"manu_pressure_compensation", 1},
@@ -119,7 +120,7 @@ const State kUploadBase = {{"manu_cleaning_function_enabled", 0},
                            {"manu_s_version_enabled", 0},
                            {"manu_relay_number", 0}};
 
-State with(State state, const State& changes) {
+MenuState with(MenuState state, const MenuState& changes) {
   for (const auto& change : changes) {
     auto it = std::find_if(state.begin(), state.end(),
                            [&](const auto& s) { return std::string(s.first) == change.first; });
@@ -133,7 +134,7 @@ State with(State state, const State& changes) {
 }
 
 // Every optional group on: 55 entries with the cleaning relay.
-const State kUploadAll = {{"manu_cleaning_function_enabled", 1},
+const MenuState kUploadAll = {{"manu_cleaning_function_enabled", 1},
                           {"manu_alarm_error_code_select", 57},
                           {"manu_mode", 0},
                           {"manu_pressure_state", 1},
@@ -150,7 +151,7 @@ const State kUploadAll = {{"manu_cleaning_function_enabled", 1},
 
 struct UploadCase {
   const char* what;
-  State state;
+  MenuState state;
   int entries = -1;                           // -1: not checked
   int reads = -1;                             // -1: not checked
   std::vector<std::string> present = {};      // entries that must be there
@@ -293,11 +294,11 @@ TEST_F(ConditionalMenus, UploadMenuOrderWithEveryGroup) {
 }
 
 // A state of the download menu that leaves every optional group out.
-const State kDownloadBase = {{"manu_SW_version", 221},          {"manu_mode", 1},
+const MenuState kDownloadBase = {{"manu_SW_version", 221},          {"manu_mode", 1},
                              {"manu_pressure_state", 0},        {"manu_pressure_compensation", 1},
                              {"manu_current_input_enabled", 0}, {"manu_s_version_enabled", 0}};
 
-const State kDownloadAll = {{"manu_SW_version", 222},
+const MenuState kDownloadAll = {{"manu_SW_version", 222},
                             {"manu_mode", 0},
                             {"manu_pressure_state", 1},
                             {"manu_pressure_compensation", 0},
@@ -366,7 +367,7 @@ TEST_F(ConditionalMenus, ActionListsInEveryState) {
       "pre_read_dependencies_level_2");
   const std::vector<std::string> kPreWrite =
       list("pre_write_upload_variables_lock,pre_write_dependencies,method_WriteToDevice_PRE_WRITE");
-  for (const State& state : {State{}, kUploadBase, kUploadAll, kDownloadBase, kDownloadAll}) {
+  for (const MenuState& state : {MenuState{}, kUploadBase, kUploadAll, kDownloadBase, kDownloadAll}) {
     const Outcome upload = run("download_variables", state);
     EXPECT_EQ(namesOf(upload.menu->getPreReadActions()), kPreRead) << describe(state);
     EXPECT_EQ(upload.menu->getPreWriteActions(), nullptr) << describe(state);
@@ -444,3 +445,4 @@ TEST(ConditionalMenusWithoutValues, AnswerWithTheirUnconditionalEntries) {
 }
 
 }  // namespace
+}  // namespace menus_conditional_test

@@ -14,6 +14,7 @@
 
 #include "tests/MenuTestSupport.h"
 
+namespace menus_fixed_test {
 namespace {
 
 using menu_test::entriesOf;
@@ -376,3 +377,4 @@ TEST_F(FixedMenus, NoStateContextOrEarlierRequestChangesAFixedMenu) {
 }
 
 }  // namespace
+}  // namespace menus_fixed_test

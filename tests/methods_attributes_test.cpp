@@ -9,6 +9,7 @@
 #include "tests/core_test_support.h"
 #include "tests/methods_test_support.h"
 
+namespace methods_attributes_test {
 namespace {
 
 using methods_test::MethodHost;
@@ -116,3 +117,4 @@ TEST_F(MethodHost, EveryMethodsAttributes) {
 }
 
 }  // namespace
+}  // namespace methods_attributes_test

@@ -10,6 +10,7 @@
 #include "core/Catalogue.h"
 #include "core/WriteEnableCode.h"
 
+namespace methods_ddhost_run_test {
 namespace {
 
 using ddhosttest::DdhostRun;
@@ -105,3 +106,4 @@ TEST(DdhostRun, BadInputGetsOneMessageAndStatus2) {
 }
 
 }  // namespace
+}  // namespace methods_ddhost_run_test

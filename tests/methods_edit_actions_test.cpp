@@ -7,6 +7,7 @@
 
 #include "tests/methods_test_support.h"
 
+namespace methods_edit_actions_test {
 namespace {
 
 using methods_test::Lines;
@@ -180,3 +181,4 @@ TEST_F(MethodHost, CommunicationErrorPresets) {
 }
 
 }  // namespace
+}  // namespace methods_edit_actions_test

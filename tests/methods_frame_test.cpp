@@ -6,6 +6,7 @@
 
 #include "tests/methods_test_support.h"
 
+namespace methods_frame_test {
 namespace {
 
 using ddhost::FailureKind;
@@ -138,3 +139,4 @@ TEST_F(MethodHost, WithTheFlagEverySendAndDialogIsStillChecked) {
 }
 
 }  // namespace
+}  // namespace methods_frame_test

@@ -12,6 +12,7 @@
 #include "tests/core_test_support.h"
 #include "tests/methods_test_support.h"
 
+namespace methods_procedures_test {
 namespace {
 
 using ddhost::Operation;
@@ -222,3 +223,4 @@ TEST(NumericSoftwareRevisionOnALiveDevice, OnlyTestedDigitsCount) {
 }
 
 }  // namespace
+}  // namespace methods_procedures_test

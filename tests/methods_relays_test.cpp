@@ -8,6 +8,7 @@
 #include "core/WriteEnableCode.h"
 #include "tests/methods_test_support.h"
 
+namespace methods_relays_test {
 namespace {
 
 using ddhost::Operation;
@@ -296,3 +297,4 @@ TEST_F(MethodHost, MessagesAndTheModeWrite) {
 }
 
 }  // namespace
+}  // namespace methods_relays_test

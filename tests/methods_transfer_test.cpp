@@ -7,6 +7,7 @@
 #include "core/WriteEnableCode.h"
 #include "tests/methods_test_support.h"
 
+namespace methods_transfer_test {
 namespace {
 
 using ddhost::Operation;
@@ -170,3 +171,4 @@ TEST_F(MethodHost, DownloadLockAndRestore) {
 }
 
 }  // namespace
+}  // namespace methods_transfer_test

@@ -8,12 +8,12 @@
 #include <typeinfo>
 
 #include "platform/ObjectModel.h"
+#include "platform_test_support.h"
 
+namespace platform_clone_equality_test {
 namespace {
 
-CDDDefinition def(std::int32_t id, const char* name, enumDDObjectKind kind) {
-  return CDDDefinition(id, CStrPP(name), kind);
-}
+using platformtest::def;
 
 CDDDefinitionList* actions(std::int32_t id, const char* method) {
   auto list = std::make_unique<CDDDefinitionList>();
@@ -298,3 +298,4 @@ TEST(PlatformEquality, MenuItemQualificationsInAnyOrderAreEqual) {
 }
 
 }  // namespace
+}  // namespace platform_clone_equality_test

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "platform/ObjectModel.h"
+#include "platform_test_support.h"
 
+namespace platform_ownership_test {
 namespace {
 
-CDDDefinition def(std::int32_t id, const char* name, enumDDObjectKind kind) {
-  return CDDDefinition(id, CStrPP(name), kind);
-}
+using platformtest::def;
 
 // A part that counts its living instances.
 template <typename T>
@@ -336,3 +336,4 @@ TEST(PlatformOwnership, EntriesMadeInPlaceOrMovedInEqualCopiedOnes) {
 }
 
 }  // namespace
+}  // namespace platform_ownership_test

@@ -7,6 +7,7 @@
 
 #include "platform/StrPP.h"
 
+namespace platform_strpp_test {
 namespace {
 
 TEST(PlatformStrPP, NullAndEmptyTextsAreEmpty) {
@@ -149,3 +150,4 @@ TEST(PlatformStrPP, StrCompareIsZeroExactlyWhenEqual) {
 }
 
 }  // namespace
+}  // namespace platform_strpp_test

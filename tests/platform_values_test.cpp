@@ -8,12 +8,12 @@
 #include <stdexcept>
 
 #include "platform/ObjectModel.h"
+#include "platform_test_support.h"
 
+namespace platform_values_test {
 namespace {
 
-CDDDefinition def(std::int32_t id, const char* name, enumDDObjectKind kind) {
-  return CDDDefinition(id, CStrPP(name), kind);
-}
+using platformtest::def;
 
 TEST(PlatformValues, Bit31ArrivesAsMinus2147483648) {
   const auto bit31 = static_cast<std::int32_t>(0x80000000u);
@@ -168,3 +168,4 @@ TEST(PlatformValues, LocalsCollectionOutOfRangeThrows) {
 }
 
 }  // namespace
+}  // namespace platform_values_test

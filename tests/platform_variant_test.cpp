@@ -10,6 +10,7 @@
 
 #include "platform/CommonVariant.h"
 
+namespace platform_variant_test {
 namespace {
 
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
@@ -251,3 +252,4 @@ TEST(PlatformVariant, SameVariantIsExactInKindAndValue) {
 }
 
 }  // namespace
+}  // namespace platform_variant_test

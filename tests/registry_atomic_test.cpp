@@ -24,7 +24,9 @@
 #include "host/Subcommand.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryStore.h"
+#include "registry_test_support.h"
 
+namespace registry_atomic_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,11 +75,7 @@ const char* describe(KeyState state) {
   return "?";
 }
 
-RegValue text(const char* name, const std::string& characters) {
-  std::vector<unsigned char> data(characters.begin(), characters.end());
-  data.push_back(0);
-  return {name, REG_SZ, data};
-}
+using registrytest::text;
 
 // An earlier registration of the same device type, by another module.
 const std::vector<RegValue> kOldValues = {text("Description", "an older module"),
@@ -286,3 +284,4 @@ TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
 }
 
 }  // namespace
+}  // namespace registry_atomic_test

@@ -17,16 +17,14 @@
 
 #include "frame_test_support.h"
 #include "platform/registry/Registry.h"
+#include "registry_test_support.h"
 
+namespace registry_damage_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-RegValue text(const std::string& name, const std::string& characters) {
-  std::vector<unsigned char> data(characters.begin(), characters.end());
-  data.push_back(0);
-  return {name, REG_SZ, data};
-}
+using registrytest::text;
 
 std::vector<std::string> namesOf(const std::vector<RegValue>& values) {
   std::vector<std::string> names;
@@ -306,3 +304,4 @@ TEST(RegistryEmpty, ReadingCreatesNothing) {
 }
 
 }  // namespace
+}  // namespace registry_damage_test

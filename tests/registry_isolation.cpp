@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+namespace registry_isolation {
 namespace {
 
 class RegistryIsolation : public ::testing::Environment {
@@ -31,3 +32,4 @@ class RegistryIsolation : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new RegistryIsolation);
 
 }  // namespace
+}  // namespace registry_isolation

@@ -13,6 +13,7 @@
 #include "frame_test_support.h"
 #include "platform/registry/Registry.h"
 
+namespace registry_store_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -350,3 +351,4 @@ TEST(RegistryRoot, DefaultsToThePerUserDataDirectory) {
 }
 
 }  // namespace
+}  // namespace registry_store_test

@@ -12,6 +12,7 @@
 #include "host/FaultSweep.h"
 #include "host/ReferenceHost.h"
 
+namespace validity_rules_test {
 namespace {
 
 using ddhost::FailureKind;
@@ -338,3 +339,4 @@ TEST_F(ValidityRules, HostExceptionsPassThroughEveryRule) {
 }
 
 }  // namespace
+}  // namespace validity_rules_test

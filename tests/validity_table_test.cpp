@@ -19,6 +19,7 @@ class ValidityTableAccess {
   }
 };
 
+namespace validity_table_test {
 namespace {
 
 bool hasValidity(enumDDObjectKind kind) {
@@ -113,3 +114,4 @@ TEST(ValidityWithoutValue, AMissingValueMakesTheComparisonFalse) {
 }
 
 }  // namespace
+}  // namespace validity_table_test

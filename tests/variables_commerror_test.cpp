@@ -11,6 +11,7 @@
 #include "tests/VariableTestSupport.h"
 #include "tests/variables_local_test_support.h"
 
+namespace variables_commerror_test {
 namespace {
 
 using local_variable_test::expectedLocalVariable;
@@ -187,3 +188,4 @@ TEST_F(CommErrorVariables, DelayReadIsAnUnlimitedMillisecondValue) {
 }
 
 }  // namespace
+}  // namespace variables_commerror_test

@@ -5,6 +5,7 @@
 
 #include "tests/DeviceParameterRows.h"
 
+namespace variables_device_check_monitoring_test {
 namespace {
 
 using device_test::kCode;
@@ -45,3 +46,4 @@ TEST_F(CheckMonitoring, AttributesAndReadsInBothStates) {
 }
 
 }  // namespace
+}  // namespace variables_device_check_monitoring_test

@@ -5,6 +5,7 @@
 
 #include "tests/DeviceParameterRows.h"
 
+namespace variables_device_contacts_test {
 namespace {
 
 using device_test::Case;
@@ -137,3 +138,4 @@ TEST_F(Contacts, AFailingReadInsideTheLimitsPassesThrough) {
 }
 
 }  // namespace
+}  // namespace variables_device_contacts_test

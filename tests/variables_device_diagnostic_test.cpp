@@ -10,6 +10,7 @@
 
 #include "tests/VariableTestSupport.h"
 
+namespace variables_device_diagnostic_test {
 namespace {
 
 using variable_test::kEnabled;
@@ -233,3 +234,4 @@ TEST_F(DiagnosticCode, TheStatusVariablesKeepTheirBlankAndRepeatedTexts) {
 }
 
 }  // namespace
+}  // namespace variables_device_diagnostic_test

@@ -9,6 +9,7 @@
 #include "core/ItemId.h"
 #include "tests/VariableTestSupport.h"
 
+namespace variables_device_handling_test {
 namespace {
 
 using variable_test::kDisabled;
@@ -55,3 +56,4 @@ TEST_F(DeviceParameterHandling, TheAccessCodeDecidesExactlySixtySevenParameters)
 }
 
 }  // namespace
+}  // namespace variables_device_handling_test

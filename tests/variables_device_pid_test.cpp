@@ -5,6 +5,7 @@
 
 #include "tests/DeviceParameterRows.h"
 
+namespace variables_device_pid_test {
 namespace {
 
 using device_test::kCode;
@@ -55,3 +56,4 @@ TEST_F(Pid, AttributesAndReadsInBothStates) {
 }
 
 }  // namespace
+}  // namespace variables_device_pid_test

@@ -8,6 +8,7 @@
 
 #include "tests/DeviceParameterRows.h"
 
+namespace variables_device_process_value_test {
 namespace {
 
 using device_test::kCode;
@@ -128,3 +129,4 @@ TEST_F(ProcessValueLimits, FollowModeUnitAndRange) {
 }
 
 }  // namespace
+}  // namespace variables_device_process_value_test

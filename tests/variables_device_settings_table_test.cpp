@@ -16,6 +16,7 @@
 #include "host/FaultSweep.h"
 #include "tests/VariableTestSupport.h"
 
+namespace variables_device_settings_table_test {
 namespace {
 
 using ::testing::Each;
@@ -373,3 +374,4 @@ TEST_F(DeviceSettings, HostFaultsPassThroughEveryRead) {
 }
 
 }  // namespace
+}  // namespace variables_device_settings_table_test

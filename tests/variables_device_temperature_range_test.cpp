@@ -12,6 +12,7 @@
 #include "core/ItemId.h"
 #include "tests/VariableTestSupport.h"
 
+namespace variables_device_temperature_range_test {
 namespace {
 
 using variable_test::kContext;
@@ -145,3 +146,4 @@ TEST_F(ComputedAttributes, TheTemperatureDefaultIsTheMeasuredValueUnchanged) {
 }
 
 }  // namespace
+}  // namespace variables_device_temperature_range_test

@@ -5,6 +5,7 @@
 
 #include "tests/DeviceParameterRows.h"
 
+namespace variables_device_timer_cleaning_test {
 namespace {
 
 using device_test::kCode;
@@ -162,3 +163,4 @@ TEST_F(TimerCleaning, APauseTimeChangeShowsAtTheNextRequest) {
 }
 
 }  // namespace
+}  // namespace variables_device_timer_cleaning_test

@@ -12,6 +12,7 @@
 #include "tests/VariableTestSupport.h"
 #include "tests/variables_local_test_support.h"
 
+namespace variables_gsd_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -28,7 +29,7 @@ struct GsdCase {
   const char* label;
 };
 
-const std::vector<GsdCase>& cases() {
+const std::vector<GsdCase>& gsdCases() {
   // clang-format off
   static const std::vector<GsdCase> cases = {
       {{.name = "_KSBGSD_SIFlag", .type = DDType_Signed, .size = 1, .classMask = kLocal,
@@ -104,7 +105,7 @@ const std::vector<GsdCase>& cases() {
 bool isSetup(const std::string& name) { return name.find("ChannelSetup") != std::string::npos; }
 
 TEST_F(GsdVariables, EachParameterHasItsAttributesAndPlainTexts) {
-  for (const GsdCase& c : cases()) {
+  for (const GsdCase& c : gsdCases()) {
     m_host.clearCalls();
     auto variable = request(c.row.name, kDisabled);
     EXPECT_THAT(variable_test::rowMismatches(*variable, c.row, kDisabled), IsEmpty()) << c.row.name;
@@ -218,3 +219,4 @@ TEST_F(GsdVariables, AFailingProtectionLookupReachesTheCallerAndLeaksNothing) {
 }
 
 }  // namespace
+}  // namespace variables_gsd_test

@@ -11,6 +11,7 @@
 #include "tests/VariableTestSupport.h"
 #include "tests/variables_local_test_support.h"
 
+namespace variables_hostlocal_test {
 namespace {
 
 using local_variable_test::expectedLocalVariable;
@@ -33,7 +34,7 @@ struct HostLocalCase {
   const char* enumerator;  // the one enumerator's description, or nullptr
 };
 
-const std::vector<HostLocalCase>& cases() {
+const std::vector<HostLocalCase>& hostLocalCases() {
   // clang-format off
   static const std::vector<HostLocalCase> cases = {
       {{.name = "last_manu_mode", .type = DDType_Unsigned, .size = 1, .classMask = kLocal,
@@ -88,7 +89,7 @@ const std::vector<HostLocalCase>& cases() {
 }
 
 TEST_F(HostLocalVariables, EachVariableHasItsAttributesWhateverTheState) {
-  for (const HostLocalCase& c : cases()) {
+  for (const HostLocalCase& c : hostLocalCases()) {
     const std::string name = c.row.name;
     m_host.clearCalls();
     auto variable = request(name, kDisabled);
@@ -151,3 +152,4 @@ TEST_F(HostLocalVariables, PvUpperLimitSetsItselfBeforeAnEdit) {
 }
 
 }  // namespace
+}  // namespace variables_hostlocal_test

@@ -12,6 +12,7 @@
 #include "host/FaultSweep.h"
 #include "tests/VariableTestSupport.h"
 
+namespace variables_identity_attributes_test {
 namespace {
 
 constexpr std::uint32_t kParameter = VariableClass::DeviceParameter;
@@ -158,3 +159,4 @@ TEST_F(IdentityVariables, HostFaultsPassThroughTheFreeTexts) {
 }
 
 }  // namespace
+}  // namespace variables_identity_attributes_test

@@ -15,6 +15,7 @@
 #include "frame/IModuleInformation.h"
 #include "tests/VariableTestSupport.h"
 
+namespace variables_identity_enumerations_test {
 namespace {
 
 using variable_test::hex;
@@ -175,3 +176,4 @@ TEST_F(IdentityEnumerations, DiagnosisDescriptionsKeepTheirOddBlanks) {
 }
 
 }  // namespace
+}  // namespace variables_identity_enumerations_test

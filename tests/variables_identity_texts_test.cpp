@@ -11,6 +11,7 @@
 #include "core/Text.h"
 #include "tests/VariableTestSupport.h"
 
+namespace variables_identity_texts_test {
 namespace {
 
 using ::testing::IsEmpty;
@@ -92,3 +93,4 @@ TEST_F(IdentityTexts, TextsArriveWholeAsWindows1252Bytes) {
 }
 
 }  // namespace
+}  // namespace variables_identity_texts_test

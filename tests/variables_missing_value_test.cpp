@@ -5,6 +5,7 @@
 #include "core/AttributeCalculation.h"
 #include "tests/core_test_support.h"
 
+namespace variables_missing_value_test {
 namespace {
 
 TEST(VariablesWithoutValue, ConditionalHandlingFallsBackToReadOnly) {
@@ -23,3 +24,4 @@ TEST(VariablesWithoutValue, ConditionalHandlingFallsBackToReadOnly) {
 }
 
 }  // namespace
+}  // namespace variables_missing_value_test

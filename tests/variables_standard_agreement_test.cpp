@@ -4,6 +4,7 @@
 
 #include "tests/VariableTestSupport.h"
 
+namespace variables_standard_agreement_test {
 namespace {
 
 using variable_test::EnableState;
@@ -54,3 +55,4 @@ TEST_F(EveryVariable, RequestingTwiceGivesTheSameAttributes) {
 }
 
 }  // namespace
+}  // namespace variables_standard_agreement_test

@@ -6,6 +6,7 @@
 
 #include "tests/VariableTestSupport.h"
 
+namespace variables_standard_identification_block_test {
 namespace {
 
 constexpr std::uint32_t kParameter = VariableClass::DeviceParameter;
@@ -238,3 +239,4 @@ TEST_F(IdentificationAndBlockVariables, SoftwareRevisionPartsShareOneFiveLanguag
 }
 
 }  // namespace
+}  // namespace variables_standard_identification_block_test

@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "tests/VariableTestSupport.h"
 
+namespace variables_standard_texts_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -128,3 +129,4 @@ TEST_F(VariableTexts, NonAsciiLettersArriveAsWindows1252Bytes) {
 }
 
 }  // namespace
+}  // namespace variables_standard_texts_test

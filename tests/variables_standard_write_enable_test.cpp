@@ -6,6 +6,7 @@
 
 #include "tests/VariableTestSupport.h"
 
+namespace variables_standard_write_enable_test {
 namespace {
 
 using variable_test::EnableState;
@@ -118,3 +119,4 @@ TEST_F(TagWriteEnable, AFailingReadReachesTheHostWithWhatWasPutSoFar) {
 }
 
 }  // namespace
+}  // namespace variables_standard_write_enable_test

@@ -7,6 +7,7 @@
 #include "tests/core_test_support.h"
 #include "variables/VariableTemplate.h"
 
+namespace variables_template_test {
 namespace {
 
 constexpr ItemId kManuRelayPidBasicLoad = ItemId::manu_relay_PID_basic_load;  // unsigned
@@ -171,3 +172,4 @@ TEST_F(VariableTemplateSteps, AnObjectThatIsNoVariableComesBackUntouched) {
 }
 
 }  // namespace
+}  // namespace variables_template_test

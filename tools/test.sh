@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, warnings as errors: an optimised Release
-# build (build/; -O3 shows warnings that lower levels do not) and a Debug
-# AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/); then the
+# build (build/; the module at -O3, which shows warnings that lower levels do
+# not) and a Debug AddressSanitizer + UndefinedBehaviorSanitizer build
+# (build-asan/), which compiles every module file on its own; then the
 # threading tests alone under ThreadSanitizer (build-tsan/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
