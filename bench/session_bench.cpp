@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/BuiltModule.h"
@@ -86,10 +87,11 @@ void reportPerItem(benchmark::State& state, std::int64_t allocationsBefore, std:
 void BM_HostSession(benchmark::State& state) {
   std::size_t items = 0;
   SessionCounts counts;
+  const std::string modulePath = ddbench::builtModulePath();
   const std::int64_t before = counting_allocator::allocations();
   for (auto _ : state) {
     ddhost::ReferenceHost host;
-    host.load(ddbench::builtModulePath());
+    host.load(modulePath);
     const auto filled = requestEverything(host, counts, registeredOf(host, {}));
     items = filled.size();
   }

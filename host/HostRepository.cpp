@@ -1,5 +1,6 @@
 #include "host/HostRepository.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -24,6 +25,7 @@ void refuseNull(const void* pointer, const char* what) {
 
 HostRepository::HostRepository(CallRecorder& recorder) : m_recorder(recorder) {
   m_handedOver.reserve(kHandedOverReserved);
+  m_byId.reserve(kObjectsReserved);
 }
 
 void HostRepository::addObject(CDDObject* object) {
@@ -33,9 +35,19 @@ void HostRepository::addObject(CDDObject* object) {
   entry.operation = Operation::AddObject;
   entry.object = copyObject(*object);
   const CDDObject* kept = entry.object.get();
-  m_handedOver.push_back(std::move(entry));
-  m_byId[kept->getcDefinition().getID()] = kept;
-  m_byName[kept->getcDefinition().getName().str()] = kept;
+  keep(std::move(entry));
+  const std::int32_t id = kept->getcDefinition().getID();
+  if (m_byId.empty() || m_byId.back().first < id) {
+    m_byId.emplace_back(id, kept);
+    return;
+  }
+  const auto at = std::lower_bound(m_byId.begin(), m_byId.end(), id,
+                                   [](const auto& entry, std::int32_t key) { return entry.first < key; });
+  if (at != m_byId.end() && at->first == id) {
+    at->second = kept;
+  } else {
+    m_byId.emplace(at, id, kept);
+  }
 }
 
 void HostRepository::putRequestSet(CDDTransactionRef* reference, CDDDefinitionSet* set) {
@@ -70,7 +82,7 @@ void HostRepository::putDependencySet(const CDDDefinition& variable, CDDDefiniti
 
 void HostRepository::keep(HandedOver&& entry) {
   m_handedOver.push_back(std::move(entry));
-  m_setIndex.reset();
+  m_nameIndex.reset();
 }
 
 CDDObject* HostRepository::getObject(std::int32_t context, const CDDDefinition& item) {
@@ -114,13 +126,14 @@ CDDCommonVariant HostRepository::value(std::int32_t context, std::string_view va
 }
 
 const CDDObject* HostRepository::object(std::int32_t id) const {
-  const auto found = m_byId.find(id);
-  return found == m_byId.end() ? nullptr : found->second;
+  const auto found = std::lower_bound(m_byId.begin(), m_byId.end(), id,
+                                      [](const auto& entry, std::int32_t key) { return entry.first < key; });
+  return found == m_byId.end() || found->first != id ? nullptr : found->second;
 }
 
 const CDDObject* HostRepository::object(std::string_view name) const {
-  const auto found = m_byName.find(name);
-  return found == m_byName.end() ? nullptr : found->second;
+  const HandedOver* entry = findByName(nameIndex().objects, name);
+  return entry == nullptr ? nullptr : entry->object.get();
 }
 
 std::vector<const CDDObject*> HostRepository::objectsInIdOrder() const {
@@ -130,45 +143,56 @@ std::vector<const CDDObject*> HostRepository::objectsInIdOrder() const {
   return objects;
 }
 
-const HostRepository::SetIndex& HostRepository::setIndex() const {
-  if (m_setIndex) return *m_setIndex;
-  SetIndex index;
+const HostRepository::NameIndex& HostRepository::nameIndex() const {
+  if (m_nameIndex) return *m_nameIndex;
+  NameIndex index;
   for (std::size_t position = 0; position < m_handedOver.size(); ++position) {
     const HandedOver& entry = m_handedOver[position];
-    if (entry.operation == Operation::PutRequestSet) {
-      index.requests[entry.reference->getCommand().getName().str()] = position;
-    } else if (entry.operation == Operation::PutReplySet) {
-      index.replies[entry.reference->getCommand().getName().str()] = position;
-    } else if (entry.operation == Operation::PutDependencySet) {
-      index.dependencies[entry.variable->getName().str()] = position;
+    switch (entry.operation) {
+      case Operation::AddObject:
+        index.objects[entry.object->getcDefinition().getName().str()] = position;
+        break;
+      case Operation::PutRequestSet:
+        index.requests[entry.reference->getCommand().getName().str()] = position;
+        break;
+      case Operation::PutReplySet:
+        index.replies[entry.reference->getCommand().getName().str()] = position;
+        break;
+      case Operation::PutDependencySet:
+        index.dependencies[entry.variable->getName().str()] = position;
+        break;
+      default:
+        break;
     }
   }
-  return m_setIndex.emplace(std::move(index));
+  return m_nameIndex.emplace(std::move(index));
 }
 
-const CDDDefinitionSet* HostRepository::findSet(const SetsByName& sets,
-                                                std::string_view name) const {
-  const auto found = sets.find(name);
-  return found == sets.end() ? nullptr : &m_handedOver[found->second].set;
+const HandedOver* HostRepository::findByName(const PositionsByName& entries,
+                                             std::string_view name) const {
+  const auto found = entries.find(name);
+  return found == entries.end() ? nullptr : &m_handedOver[found->second];
 }
 
 const CDDDefinitionSet* HostRepository::requestSet(std::string_view command) const {
-  return findSet(setIndex().requests, command);
+  const HandedOver* entry = findByName(nameIndex().requests, command);
+  return entry == nullptr ? nullptr : &entry->set;
 }
 
 const CDDDefinitionSet* HostRepository::replySet(std::string_view command) const {
-  return findSet(setIndex().replies, command);
+  const HandedOver* entry = findByName(nameIndex().replies, command);
+  return entry == nullptr ? nullptr : &entry->set;
 }
 
 const CDDDefinitionSet* HostRepository::dependencySet(std::string_view variable) const {
-  return findSet(setIndex().dependencies, variable);
+  const HandedOver* entry = findByName(nameIndex().dependencies, variable);
+  return entry == nullptr ? nullptr : &entry->set;
 }
 
 void HostRepository::clearRegistration() {
   m_byId.clear();
-  m_byName.clear();
   m_handedOver.clear();
-  m_setIndex.reset();
+  m_nameIndex.reset();
 }
 
 }  // namespace ddhost

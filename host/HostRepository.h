@@ -64,29 +64,33 @@ class HostRepository final : public IItemRepository {
   void clearRegistration();
 
  private:
-  // The latest set handed over per command or variable name, as its
-  // position in m_handedOver.
-  using SetsByName = std::map<std::string, std::size_t, std::less<>>;
-  struct SetIndex {
-    SetsByName requests;
-    SetsByName replies;
-    SetsByName dependencies;
+  using PositionsByName = std::map<std::string, std::size_t, std::less<>>;
+  // The latest object per name, and the latest set per command or variable
+  // name, as positions in m_handedOver.
+  struct NameIndex {
+    PositionsByName objects;
+    PositionsByName requests;
+    PositionsByName replies;
+    PositionsByName dependencies;
   };
 
   void putTransactionSet(Operation operation, CDDTransactionRef* reference, CDDDefinitionSet* set);
-  // Keeps a set handed over; the index is rebuilt on the next lookup.
+  // Keeps what was handed over; the name index is rebuilt on the next lookup.
   void keep(HandedOver&& entry);
-  // Sets are looked up only by method runs, so registration does not pay for the index.
-  const SetIndex& setIndex() const;
-  const CDDDefinitionSet* findSet(const SetsByName& sets, std::string_view name) const;
+  // Names are looked up by ddhost's options and method runs, not by
+  // requests, so registration does not pay for the index.
+  const NameIndex& nameIndex() const;
+  const HandedOver* findByName(const PositionsByName& entries, std::string_view name) const;
 
   static constexpr std::size_t kHandedOverReserved = 2048;
+  static constexpr std::size_t kObjectsReserved = 1024;
 
   CallRecorder& m_recorder;
   std::vector<HandedOver> m_handedOver;
-  std::map<std::int32_t, const CDDObject*> m_byId;
-  std::map<std::string, const CDDObject*, std::less<>> m_byName;
-  mutable std::optional<SetIndex> m_setIndex;  // built on the first lookup after a change
+  // The latest object per id, in id order; registration comes in id order,
+  // so this grows at its end.
+  std::vector<std::pair<std::int32_t, const CDDObject*>> m_byId;
+  mutable std::optional<NameIndex> m_nameIndex;  // built on the first lookup after a change
   std::map<std::int32_t, Values> m_values;
 };
 
