@@ -53,13 +53,13 @@ void VariableTemplate::noLabel() {
   m_variable->putLabel("");
 }
 
-void VariableTemplate::label(const char* text) {
+void VariableTemplate::label(std::string_view text) {
   if (m_variable == nullptr) return;
   m_variable->putLabel("");
   m_variable->putLabel(text);
 }
 
-void VariableTemplate::help(const char* text) {
+void VariableTemplate::help(std::string_view text) {
   if (m_variable == nullptr) return;
   m_variable->putHelp("");
   m_variable->putHelp(text);
@@ -75,7 +75,7 @@ void VariableTemplate::classFlags() {
   }
 }
 
-void VariableTemplate::unit(const char* text) {
+void VariableTemplate::unit(std::string_view text) {
   if (m_variable == nullptr) return;
   m_variable->putConstantUnit("");
   m_variable->putConstantUnit(text);
@@ -112,13 +112,11 @@ void VariableTemplate::enumerated(std::int32_t size, std::int32_t maxIndex,
   if (defaultValue) this->defaultValue(*defaultValue);
 }
 
-void VariableTemplate::enumerator(std::int32_t value, const char* description, const char* help) {
+void VariableTemplate::enumerator(std::int32_t value, std::string_view description,
+                                  std::string_view help) {
   if (m_variable == nullptr) return;
   // Made in the set: its texts are copied once, into their place.
-  CDDEnumerator& entry = type()->getEnumeratorSet()->Emplace();
-  entry.putValue(value);
-  entry.putDescription(description);
-  entry.putHelp(help);
+  type()->getEnumeratorSet()->Emplace(value, description, help);
 }
 
 void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
@@ -128,15 +126,13 @@ void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
   type()->putMaxBitEnumIndex(static_cast<std::int32_t>(maxBit));
 }
 
-void VariableTemplate::bit(std::uint32_t value, const char* description, const char* help) {
+void VariableTemplate::bit(std::uint32_t value, std::string_view description,
+                           std::string_view help) {
   if (m_variable == nullptr) return;
   // Made in the set, with a copy of the empty method definition (no bit has
   // a method), which therefore needs no keeping.
-  CDDBitEnumerator& entry =
-      type()->getBitEnumeratorSet()->Emplace(static_cast<std::int32_t>(value));
-  entry.putDescription(description);
-  entry.putHelp(help);
-  entry.putMethod(noMethod());
+  type()->getBitEnumeratorSet()->Emplace(static_cast<std::int32_t>(value), description, help,
+                                         noMethod());
 }
 
 void VariableTemplate::reserveEntries(std::size_t count) {
