@@ -6,6 +6,7 @@
 
 #include "core/AttributeCalculation.h"
 #include "core/Catalogue.h"
+#include "core/ObjectCast.h"
 #include "core/WriteEnableCode.h"
 #include "platform/ObjectModel.h"
 
@@ -30,7 +31,7 @@ const CatalogueItem* variableItem(const CDDObject* object) {
 // A variable object of a variable item, or nothing to fill.
 VariableTemplate::Filled VariableTemplate::filledBy(CDDObject* object) {
   const CatalogueItem* item = variableItem(object);
-  auto* variable = item != nullptr ? dynamic_cast<CDDVariable*>(object) : nullptr;
+  auto* variable = item != nullptr ? objectAs<CDDVariable>(object) : nullptr;
   return variable != nullptr ? Filled{variable, item} : Filled{nullptr, nullptr};
 }
 
