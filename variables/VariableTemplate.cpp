@@ -206,20 +206,20 @@ void VariableTemplate::ownFormat(const char* format) {
   type()->putEditFormat(format);
 }
 
-void VariableTemplate::loadFormat(const char* format) { m_workingString.assign(format); }
+void VariableTemplate::loadFormat(const char* format) { m_workingString.emplace(format); }
 
 void VariableTemplate::putLoadedDisplayFormat() {
   if (m_variable == nullptr) return;
-  type()->putDisplayFormat(m_workingString);
+  type()->putDisplayFormat(m_workingString ? *m_workingString : CStrPP());
 }
 
-void VariableTemplate::presetLimit() { m_accumulator = CDDCommonVariant(1); }
+void VariableTemplate::presetLimit() { accumulator() = CDDCommonVariant(1); }
 
-void VariableTemplate::setLimit(const CDDCommonVariant& value) { m_accumulator = value; }
+void VariableTemplate::setLimit(const CDDCommonVariant& value) { accumulator() = value; }
 
-void VariableTemplate::putMinLimit() { putLimit(Limit::Min, m_accumulator); }
+void VariableTemplate::putMinLimit() { putLimit(Limit::Min, accumulator()); }
 
-void VariableTemplate::putMaxLimit() { putLimit(Limit::Max, m_accumulator); }
+void VariableTemplate::putMaxLimit() { putLimit(Limit::Max, accumulator()); }
 
 void VariableTemplate::handlingR() {
   if (m_variable == nullptr) return;
@@ -268,6 +268,11 @@ bool VariableTemplate::writeEnabled() {
   return equal(ItemId::manu_alarm_enable_code, kWriteEnableCode);
 }
 
+CDDCommonVariant& VariableTemplate::accumulator() {
+  if (!m_accumulator) m_accumulator.emplace();
+  return *m_accumulator;
+}
+
 CDDType* VariableTemplate::type() const { return m_variable->getTypeInfo(); }
 
 void VariableTemplate::newType() {
@@ -280,8 +285,8 @@ void VariableTemplate::newType() {
 void VariableTemplate::putConstantLimit(const CDDCommonVariant& constant, bool negative,
                                         Limit which) {
   if (!negative) return putLimit(which, constant);
-  m_accumulator = constant;
-  putLimit(which, m_accumulator);
+  accumulator() = constant;
+  putLimit(which, accumulator());
 }
 
 void VariableTemplate::putLimit(Limit which, const CDDCommonVariant& value) {

@@ -160,7 +160,9 @@ class VariableTemplate : public CurrentValueReader {
   CDDVariable* m_variable;  // null when the object is no variable
   const CatalogueItem* m_item;
 
-  // The function's locals beside the reader's keeper.
-  CDDCommonVariant m_accumulator;
-  CStrPP m_workingString;
+  // The function's locals beside the reader's keeper, made when first used:
+  // most items use neither. Before that they read as empty.
+  CDDCommonVariant& accumulator();
+  std::optional<CDDCommonVariant> m_accumulator;
+  std::optional<CStrPP> m_workingString;
 };
