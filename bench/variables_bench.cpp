@@ -126,15 +126,26 @@ void reportPerRequest(benchmark::State& state, std::int64_t allocationsBefore, s
   state.SetItemsProcessed(static_cast<std::int64_t>(requests));
 }
 
+// One pass of each benchmark, apart from its set-up, so that a profiler can
+// count the pass alone (callgrind --toggle-collect='*requestEach*').
+[[gnu::noinline]] void requestEach(SweepSetup& setup) {
+  IAttributeCalculation& module = setup.host.calculation();
+  for (const std::unique_ptr<CDDObject>& object : setup.objects) {
+    benchmark::DoNotOptimize(module.CalculateAttributes1(kContext, object.get()));
+  }
+}
+
+[[gnu::noinline]] void copyEach(const SweepSetup& setup) {
+  for (const std::unique_ptr<CDDObject>& object : setup.objects) {
+    std::unique_ptr<CDDObject> copy = ddhost::copyObject(*object);
+    benchmark::DoNotOptimize(copy.get());
+  }
+}
+
 void BM_VariableAttributeSweep(benchmark::State& state) {
   SweepSetup setup;
-  IAttributeCalculation& module = setup.host.calculation();
   const std::int64_t before = counting_allocator::allocations();
-  for (auto _ : state) {
-    for (const std::unique_ptr<CDDObject>& object : setup.objects) {
-      benchmark::DoNotOptimize(module.CalculateAttributes1(kContext, object.get()));
-    }
-  }
+  for (auto _ : state) requestEach(setup);
   reportPerRequest(state, before, setup.objects.size());
   state.counters["over_budget"] = setup.overBudget;
 }
@@ -144,12 +155,7 @@ BENCHMARK(BM_VariableAttributeSweep)->Unit(benchmark::kMicrosecond);
 void BM_VariableDeepCopyFloor(benchmark::State& state) {
   SweepSetup setup;
   const std::int64_t before = counting_allocator::allocations();
-  for (auto _ : state) {
-    for (const std::unique_ptr<CDDObject>& object : setup.objects) {
-      std::unique_ptr<CDDObject> copy = ddhost::copyObject(*object);
-      benchmark::DoNotOptimize(copy.get());
-    }
-  }
+  for (auto _ : state) copyEach(setup);
   reportPerRequest(state, before, setup.objects.size());
 }
 BENCHMARK(BM_VariableDeepCopyFloor)->Unit(benchmark::kMicrosecond);

@@ -10,17 +10,26 @@ thread_local const CAttributeCalculation::RequestScope*
     CAttributeCalculation::RequestScope::t_innermost = nullptr;
 
 CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
-    : m_calculation(calculation), m_enclosing(t_innermost) {
-  const RequestScope* enclosing = innermostOf(calculation);
+    : m_calculation(calculation) {
+  // The thread's record is looked up once for the read and the write: in a
+  // loaded module each look-up is a call.
+  const RequestScope*& innermost = t_innermost;
+  m_enclosing = innermost;
+  const RequestScope* enclosing = innermostFrom(innermost, calculation);
   m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
-  t_innermost = this;
+  innermost = this;
 }
 
 CAttributeCalculation::RequestScope::~RequestScope() { t_innermost = m_enclosing; }
 
 const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostOf(
     const CAttributeCalculation& calculation) {
-  for (const RequestScope* scope = t_innermost; scope != nullptr; scope = scope->m_enclosing) {
+  return innermostFrom(t_innermost, calculation);
+}
+
+const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostFrom(
+    const RequestScope* scope, const CAttributeCalculation& calculation) {
+  for (; scope != nullptr; scope = scope->m_enclosing) {
     if (&scope->m_calculation == &calculation) return scope;
   }
   return nullptr;

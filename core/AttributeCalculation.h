@@ -93,6 +93,10 @@ class CAttributeCalculation final : public IAttributeCalculation {
     static const RequestScope* innermostOf(const CAttributeCalculation& calculation);
 
    private:
+    // The first of `scope` and the requests it is inside that is of this object.
+    static const RequestScope* innermostFrom(const RequestScope* scope,
+                                             const CAttributeCalculation& calculation);
+
     const CAttributeCalculation& m_calculation;
     const RequestScope* m_enclosing;  // this thread's, of any object
     IAttributeCalculationHost* m_host;
@@ -109,6 +113,9 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // reader, which alone fetches current values.
   friend class CurrentValueReader;
   CDDCommonVariant* fetchCurrentValue(CObjectKeeper& keeper, std::int32_t context, ItemId item);
+  // The same from the request's host, which the caller has found.
+  CDDCommonVariant* fetchCurrentValue(IAttributeCalculationHost* requestHost, CObjectKeeper& keeper,
+                                      std::int32_t context, ItemId item);
   // The stored definition of an item; registration has run (dispatch checks).
   const CDDDefinition& definitionOf(ItemId item) const { return *m_definitions[idOf(item)]; }
   void clearClassInfo(CDDVariableClass* flags);

@@ -1,6 +1,7 @@
 // The attribute operation: its eighteen entry points, one behaviour, and
 // dispatch by item id to the item's attribute function.
 #include "core/AttributeCalculation.h"
+#include "core/ObjectCast.h"
 
 namespace {
 
@@ -9,19 +10,19 @@ namespace {
 bool objectFitsKind(const CDDObject& object, enumDDObjectKind kind) {
   switch (kind) {
     case DDKind_Variable:
-      return dynamic_cast<const CDDVariable*>(&object) != nullptr;
+      return objectAs<const CDDVariable>(&object) != nullptr;
     case DDKind_Command:
-      return dynamic_cast<const CDDCommand*>(&object) != nullptr;
+      return objectAs<const CDDCommand>(&object) != nullptr;
     case DDKind_Menu:
-      return dynamic_cast<const CDDMenu*>(&object) != nullptr;
+      return objectAs<const CDDMenu>(&object) != nullptr;
     case DDKind_Method:
-      return dynamic_cast<const CDDMethod*>(&object) != nullptr;
+      return objectAs<const CDDMethod>(&object) != nullptr;
     case DDKind_Refresh:
-      return dynamic_cast<const CDDRefresh*>(&object) != nullptr;
+      return objectAs<const CDDRefresh>(&object) != nullptr;
     case DDKind_Unit:
-      return dynamic_cast<const CDDUnit*>(&object) != nullptr;
+      return objectAs<const CDDUnit>(&object) != nullptr;
     case DDKind_Block:
-      return dynamic_cast<const CDDBlock*>(&object) != nullptr;
+      return objectAs<const CDDBlock>(&object) != nullptr;
     default:
       return false;
   }

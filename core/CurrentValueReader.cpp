@@ -33,7 +33,8 @@ CurrentValueReader::~CurrentValueReader() = default;
 
 const CDDCommonVariant* CurrentValueReader::fetch(ItemId variable) {
   if (!m_asksHost) return nullptr;
-  return m_calculation.fetchCurrentValue(m_keeper, m_context, variable);
+  if (m_host == nullptr) m_host = m_calculation.host();
+  return m_calculation.fetchCurrentValue(m_host, m_keeper, m_context, variable);
 }
 
 const CDDCommonVariant& CurrentValueReader::value(ItemId variable) {

@@ -24,6 +24,7 @@
 #include "platform/CommonVariant.h"
 
 class CAttributeCalculation;
+class IAttributeCalculationHost;
 
 class CurrentValueReader {
  public:
@@ -71,5 +72,8 @@ class CurrentValueReader {
   CAttributeCalculation& m_calculation;
   std::int32_t m_context;
   bool m_asksHost;
+  // The request's host, found at the first read: it stays the same while
+  // the function runs.
+  IAttributeCalculationHost* m_host = nullptr;
   CObjectKeeper m_keeper;
 };

@@ -10,8 +10,15 @@ constexpr enumDDVariableClassType kClearedClassFlags[] = {
 
 CDDCommonVariant* CAttributeCalculation::fetchCurrentValue(CObjectKeeper& keeper,
                                                            std::int32_t context, ItemId item) {
-  // A host without a repository has no value to give.
-  IItemRepository* items = repository();
+  return fetchCurrentValue(host(), keeper, context, item);
+}
+
+CDDCommonVariant* CAttributeCalculation::fetchCurrentValue(IAttributeCalculationHost* requestHost,
+                                                           CObjectKeeper& keeper,
+                                                           std::int32_t context, ItemId item) {
+  // A host without a repository has no value to give; the repository is
+  // asked for anew each time.
+  IItemRepository* items = requestHost != nullptr ? requestHost->getRepository() : nullptr;
   if (items == nullptr) return nullptr;
   return keeper.keep(items->getVariableValue(context, definitionOf(item)));
 }

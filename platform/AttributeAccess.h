@@ -11,7 +11,7 @@ const T* attributeOrNull(const std::optional<T>& attribute) {
   return attribute ? &*attribute : nullptr;
 }
 
-inline void putText(std::optional<CStrPP>& attribute, const char* text) {
+inline void putText(std::optional<CStrPP>& attribute, std::string_view text) {
   if (attribute) {
     attribute->assign(text);
   } else {

@@ -36,11 +36,11 @@ bool CDDVariable::equals(const CDDObject& other) const {
 }
 
 void CDDVariable::putLabel(const CStrPP& text) { m_label = text; }
-void CDDVariable::putLabel(const char* text) { putText(m_label, text); }
+void CDDVariable::putLabel(std::string_view text) { putText(m_label, text); }
 void CDDVariable::putHelp(const CStrPP& text) { m_help = text; }
-void CDDVariable::putHelp(const char* text) { putText(m_help, text); }
+void CDDVariable::putHelp(std::string_view text) { putText(m_help, text); }
 void CDDVariable::putConstantUnit(const CStrPP& text) { m_unit = text; }
-void CDDVariable::putConstantUnit(const char* text) { putText(m_unit, text); }
+void CDDVariable::putConstantUnit(std::string_view text) { putText(m_unit, text); }
 void CDDVariable::setTypeInfo(CDDType* type) { m_type.reset(type); }
 
 void CDDVariable::putHandling(enumDDVariableHandlingType which, bool value) {
@@ -111,9 +111,9 @@ bool CDDMethod::equals(const CDDObject& other) const {
 }
 
 void CDDMethod::putLabel(const CStrPP& text) { m_label = text; }
-void CDDMethod::putLabel(const char* text) { putText(m_label, text); }
+void CDDMethod::putLabel(std::string_view text) { putText(m_label, text); }
 void CDDMethod::putHelp(const CStrPP& text) { m_help = text; }
-void CDDMethod::putHelp(const char* text) { putText(m_help, text); }
+void CDDMethod::putHelp(std::string_view text) { putText(m_help, text); }
 void CDDMethod::putAccess(enumDDAccessType access) { m_access = access; }
 void CDDMethod::putValidity(bool valid) { m_validity = valid; }
 const CStrPP* CDDMethod::getLabel() const { return attributeOrNull(m_label); }
@@ -133,9 +133,9 @@ bool CDDMenu::equals(const CDDObject& other) const {
 
 void CDDMenu::putAccess(enumDDAccessType access) { m_access = access; }
 void CDDMenu::putLabel(const CStrPP& text) { m_label = text; }
-void CDDMenu::putLabel(const char* text) { putText(m_label, text); }
+void CDDMenu::putLabel(std::string_view text) { putText(m_label, text); }
 void CDDMenu::putHelp(const CStrPP& text) { m_help = text; }
-void CDDMenu::putHelp(const char* text) { putText(m_help, text); }
+void CDDMenu::putHelp(std::string_view text) { putText(m_help, text); }
 void CDDMenu::setMenuItems(CDDMenuItemList* items) { m_items.reset(items); }
 void CDDMenu::setPreReadActions(CDDDefinitionList* list) { m_preRead.reset(list); }
 void CDDMenu::setPreWriteActions(CDDDefinitionList* list) { m_preWrite.reset(list); }

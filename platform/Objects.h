@@ -3,11 +3,13 @@
 // by the module's attribute functions. Every object can be cloned deeply and
 // compared; getters return null / empty for attributes never put. Each
 // set… takes over what it is given: a raw pointer, or a std::unique_ptr that
-// it empties. A text is put from a CStrPP or from plain text, which spares the
-// caller a string of its own.
+// it empties. A text is put from a CStrPP, from plain text or from a view of
+// known length, which spares the caller a string of its own (and the view a
+// count of its length).
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/Collections.h"
 #include "platform/DDBase.h"
@@ -62,11 +64,14 @@ class DD_API CDDVariable : public CDDObject {
 
   void putLabel(const CStrPP& text);
 
-  void putLabel(const char* text);
+  void putLabel(std::string_view text);
+  void putLabel(const char* text) { putLabel(plainText(text)); }
   void putHelp(const CStrPP& text);
-  void putHelp(const char* text);
+  void putHelp(std::string_view text);
+  void putHelp(const char* text) { putHelp(plainText(text)); }
   void putConstantUnit(const CStrPP& text);
-  void putConstantUnit(const char* text);
+  void putConstantUnit(std::string_view text);
+  void putConstantUnit(const char* text) { putConstantUnit(plainText(text)); }
   CDDVariableClass* getClass() { return &m_class; }
   void setTypeInfo(CDDType* type);  // takes the type over, frees the old one
   void setTypeInfo(std::unique_ptr<CDDType> type) { setTypeInfo(type.release()); }
@@ -164,9 +169,11 @@ class DD_API CDDMethod : public CDDObject {
 
   void putLabel(const CStrPP& text);
 
-  void putLabel(const char* text);
+  void putLabel(std::string_view text);
+  void putLabel(const char* text) { putLabel(plainText(text)); }
   void putHelp(const CStrPP& text);
-  void putHelp(const char* text);
+  void putHelp(std::string_view text);
+  void putHelp(const char* text) { putHelp(plainText(text)); }
   CDDMethodClass* getClass() { return &m_class; }
   void putAccess(enumDDAccessType access);
   void putValidity(bool valid);
@@ -194,9 +201,11 @@ class DD_API CDDMenu : public CDDObject {
 
   void putAccess(enumDDAccessType access);
   void putLabel(const CStrPP& text);
-  void putLabel(const char* text);
+  void putLabel(std::string_view text);
+  void putLabel(const char* text) { putLabel(plainText(text)); }
   void putHelp(const CStrPP& text);
-  void putHelp(const char* text);
+  void putHelp(std::string_view text);
+  void putHelp(const char* text) { putHelp(plainText(text)); }
   void setMenuItems(CDDMenuItemList* items);  // takes over
   void setMenuItems(std::unique_ptr<CDDMenuItemList> items) { setMenuItems(items.release()); }
   CDDMenuItemList* getMenuItems() const { return m_items.get(); }

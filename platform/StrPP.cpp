@@ -8,6 +8,8 @@ const char* orEmpty(const char* text) { return text ? text : ""; }
 
 CStrPP::CStrPP(const char* text) : m_text(orEmpty(text)) {}
 
+CStrPP::CStrPP(std::string_view text) : m_text(text) {}
+
 CStrPP::~CStrPP() = default;
 
 void CStrPP::AddStr(const CStrPP& other) { m_text.append(other.m_text); }
@@ -15,6 +17,8 @@ void CStrPP::AddStr(const CStrPP& other) { m_text.append(other.m_text); }
 void CStrPP::AddStr(const char* text) { m_text.append(orEmpty(text)); }
 
 void CStrPP::assign(const char* text) { m_text.assign(orEmpty(text)); }
+
+void CStrPP::assign(std::string_view text) { m_text.assign(text); }
 
 void CStrPP::assign(const CStrPP& other) { m_text.assign(other.m_text); }
 

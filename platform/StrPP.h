@@ -3,6 +3,7 @@
 // Windows-1252 bytes; the class only holds bytes and knows no encoding.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/DDBase.h"
 
@@ -10,6 +11,7 @@ class DD_API CStrPP {
  public:
   CStrPP() = default;
   CStrPP(const char* text);  // NOLINT: implicit on purpose, texts are literals
+  explicit CStrPP(std::string_view text);
   CStrPP(const CStrPP&) = default;
   CStrPP& operator=(const CStrPP&) = default;
   // The destructor is declared, so moves must be too: without them every
@@ -21,6 +23,7 @@ class DD_API CStrPP {
   void AddStr(const CStrPP& other);
   void AddStr(const char* text);
   void assign(const char* text);
+  void assign(std::string_view text);
   void assign(const CStrPP& other);
 
   std::int32_t Length() const;
@@ -40,3 +43,9 @@ class DD_API CStrPP {
  private:
   std::string m_text;
 };
+
+// Plain text as a view; a null text is the empty one. Inline, so that the
+// length of a literal is known where it is written rather than counted.
+inline std::string_view plainText(const char* text) {
+  return text != nullptr ? std::string_view(text) : std::string_view();
+}

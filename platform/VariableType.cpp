@@ -20,11 +20,15 @@ bool sameValue(const std::optional<CDDCommonVariant>& a, const std::optional<CDD
 }
 }  // namespace
 
+CDDEnumerator::CDDEnumerator(std::int32_t value, std::string_view description,
+                             std::string_view help)
+    : m_value(value), m_description(std::in_place, description), m_help(std::in_place, help) {}
+
 void CDDEnumerator::putValue(std::int32_t value) { m_value = value; }
 void CDDEnumerator::putDescription(const CStrPP& text) { m_description = text; }
-void CDDEnumerator::putDescription(const char* text) { putText(m_description, text); }
+void CDDEnumerator::putDescription(std::string_view text) { putText(m_description, text); }
 void CDDEnumerator::putHelp(const CStrPP& text) { m_help = text; }
-void CDDEnumerator::putHelp(const char* text) { putText(m_help, text); }
+void CDDEnumerator::putHelp(std::string_view text) { putText(m_help, text); }
 const CStrPP* CDDEnumerator::getDescription() const { return attributeOrNull(m_description); }
 const CStrPP* CDDEnumerator::getHelp() const { return attributeOrNull(m_help); }
 
@@ -48,18 +52,27 @@ void CDDEnumeratorSet::Add(const CDDEnumerator& enumerator) {
   m_items.push_back(enumerator);
 }
 
-CDDEnumerator& CDDEnumeratorSet::Emplace() {
+CDDEnumerator& CDDEnumeratorSet::Emplace(std::int32_t value, std::string_view description,
+                                         std::string_view help) {
   makeFirstRoom(m_items);
-  return m_items.emplace_back();
+  return m_items.emplace_back(value, description, help);
 }
 
 void CDDEnumeratorSet::Reserve(std::size_t count) { reserveMore(m_items, count); }
 
 CDDBitEnumerator::CDDBitEnumerator(std::int32_t value) : m_value(value) {}
+
+CDDBitEnumerator::CDDBitEnumerator(std::int32_t value, std::string_view description,
+                                   std::string_view help, const CDDDefinition& method)
+    : m_value(value),
+      m_description(std::in_place, description),
+      m_help(std::in_place, help),
+      m_method(method) {}
+
 void CDDBitEnumerator::putDescription(const CStrPP& text) { m_description = text; }
-void CDDBitEnumerator::putDescription(const char* text) { putText(m_description, text); }
+void CDDBitEnumerator::putDescription(std::string_view text) { putText(m_description, text); }
 void CDDBitEnumerator::putHelp(const CStrPP& text) { m_help = text; }
-void CDDBitEnumerator::putHelp(const char* text) { putText(m_help, text); }
+void CDDBitEnumerator::putHelp(std::string_view text) { putText(m_help, text); }
 void CDDBitEnumerator::putMethod(const CDDDefinition& method) { m_method = method; }
 const CStrPP* CDDBitEnumerator::getDescription() const { return attributeOrNull(m_description); }
 const CStrPP* CDDBitEnumerator::getHelp() const { return attributeOrNull(m_help); }
@@ -70,9 +83,10 @@ void CDDBitEnumeratorSet::Add(const CDDBitEnumerator& bit) {
   m_items.push_back(bit);
 }
 
-CDDBitEnumerator& CDDBitEnumeratorSet::Emplace(std::int32_t value) {
+CDDBitEnumerator& CDDBitEnumeratorSet::Emplace(std::int32_t value, std::string_view description,
+                                               std::string_view help, const CDDDefinition& method) {
   makeFirstRoom(m_items);
-  return m_items.emplace_back(value);
+  return m_items.emplace_back(value, description, help, method);
 }
 
 void CDDBitEnumeratorSet::Reserve(std::size_t count) { reserveMore(m_items, count); }
@@ -82,9 +96,9 @@ CDDType::CDDType(enumDDVariableType type) : m_type(type) {}
 void CDDType::putSize(std::int32_t size) { m_size = size; }
 void CDDType::putScalingFactor(double factor) { m_scalingFactor = factor; }
 void CDDType::putDisplayFormat(const CStrPP& format) { m_displayFormat = format; }
-void CDDType::putDisplayFormat(const char* format) { putText(m_displayFormat, format); }
+void CDDType::putDisplayFormat(std::string_view format) { putText(m_displayFormat, format); }
 void CDDType::putEditFormat(const CStrPP& format) { m_editFormat = format; }
-void CDDType::putEditFormat(const char* format) { putText(m_editFormat, format); }
+void CDDType::putEditFormat(std::string_view format) { putText(m_editFormat, format); }
 void CDDType::putMaxRangeNo(std::int32_t number) { m_maxRangeNo = number; }
 void CDDType::putDefaultValue(const CDDCommonVariant& value) { m_default = value; }
 void CDDType::putMinValues(std::int32_t range, const CDDCommonVariant& value) {

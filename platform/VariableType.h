@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/CommonVariant.h"
@@ -18,6 +19,8 @@
 class DD_API CDDEnumerator : public CDDBase {
  public:
   CDDEnumerator() = default;
+  // Value, description and help put at once.
+  CDDEnumerator(std::int32_t value, std::string_view description, std::string_view help);
   CDDEnumerator(const CDDEnumerator&) = default;
   CDDEnumerator(CDDEnumerator&&) noexcept = default;
   CDDEnumerator& operator=(const CDDEnumerator&) = default;
@@ -25,9 +28,11 @@ class DD_API CDDEnumerator : public CDDBase {
   ~CDDEnumerator() override;
   void putValue(std::int32_t value);
   void putDescription(const CStrPP& text);
-  void putDescription(const char* text);
+  void putDescription(std::string_view text);
+  void putDescription(const char* text) { putDescription(plainText(text)); }
   void putHelp(const CStrPP& text);
-  void putHelp(const char* text);
+  void putHelp(std::string_view text);
+  void putHelp(const char* text) { putHelp(plainText(text)); }
   std::optional<std::int32_t> getValue() const { return m_value; }
   const CStrPP* getDescription() const;  // null when not put
   const CStrPP* getHelp() const;
@@ -43,9 +48,9 @@ class DD_API CDDEnumeratorSet : public CDDBase {
  public:
   ~CDDEnumeratorSet() override;
   void Add(const CDDEnumerator& enumerator);  // copies
-  // A new entry at the end, for the caller to fill; room for `count` more
+  // A new entry at the end with its value and texts; room for `count` more
   // entries spares the regrowths.
-  CDDEnumerator& Emplace();
+  CDDEnumerator& Emplace(std::int32_t value, std::string_view description, std::string_view help);
   void Reserve(std::size_t count);
   const std::vector<CDDEnumerator>& items() const { return m_items; }
   bool operator==(const CDDEnumeratorSet&) const = default;
@@ -58,15 +63,20 @@ class DD_API CDDBitEnumerator : public CDDBase {
  public:
   ~CDDBitEnumerator() override;
   explicit CDDBitEnumerator(std::int32_t value);
+  // Value, description, help and method put at once.
+  CDDBitEnumerator(std::int32_t value, std::string_view description, std::string_view help,
+                   const CDDDefinition& method);
   CDDBitEnumerator(const CDDBitEnumerator&) = default;
   CDDBitEnumerator(CDDBitEnumerator&&) noexcept = default;
   CDDBitEnumerator& operator=(const CDDBitEnumerator&) = default;
   CDDBitEnumerator& operator=(CDDBitEnumerator&&) noexcept = default;
   std::int32_t getValue() const { return m_value; }
   void putDescription(const CStrPP& text);
-  void putDescription(const char* text);
+  void putDescription(std::string_view text);
+  void putDescription(const char* text) { putDescription(plainText(text)); }
   void putHelp(const CStrPP& text);
-  void putHelp(const char* text);
+  void putHelp(std::string_view text);
+  void putHelp(const char* text) { putHelp(plainText(text)); }
   void putMethod(const CDDDefinition& method);  // copies
   const CStrPP* getDescription() const;         // null when not put
   const CStrPP* getHelp() const;
@@ -83,8 +93,10 @@ class DD_API CDDBitEnumerator : public CDDBase {
 class DD_API CDDBitEnumeratorSet : public CDDBase {
  public:
   ~CDDBitEnumeratorSet() override;
-  void Add(const CDDBitEnumerator& bit);          // copies
-  CDDBitEnumerator& Emplace(std::int32_t value);  // as CDDEnumeratorSet's
+  void Add(const CDDBitEnumerator& bit);  // copies
+  // As CDDEnumeratorSet's, with the bit's method.
+  CDDBitEnumerator& Emplace(std::int32_t value, std::string_view description, std::string_view help,
+                            const CDDDefinition& method);
   void Reserve(std::size_t count);
   const std::vector<CDDBitEnumerator>& items() const { return m_items; }
   bool operator==(const CDDBitEnumeratorSet&) const = default;
@@ -102,9 +114,11 @@ class DD_API CDDType : public CDDBase {
   void putSize(std::int32_t size);
   void putScalingFactor(double factor);
   void putDisplayFormat(const CStrPP& format);
-  void putDisplayFormat(const char* format);
+  void putDisplayFormat(std::string_view format);
+  void putDisplayFormat(const char* format) { putDisplayFormat(plainText(format)); }
   void putEditFormat(const CStrPP& format);
-  void putEditFormat(const char* format);
+  void putEditFormat(std::string_view format);
+  void putEditFormat(const char* format) { putEditFormat(plainText(format)); }
   void putMaxRangeNo(std::int32_t number);
   void putDefaultValue(const CDDCommonVariant& value);
   void putMinValues(std::int32_t range, const CDDCommonVariant& value);

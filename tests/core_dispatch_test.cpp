@@ -181,6 +181,23 @@ TEST(Dispatch, AnObjectOfAnotherClassOrNoObjectComesBackUnchanged) {
   EXPECT_TRUE(host.calls().empty());
 }
 
+// A host may hand over objects of its own classes derived from the model's:
+// they are filled as objects of the item's class are.
+TEST(Dispatch, AnObjectOfAClassDerivedFromTheItemsIsFilledAsTheItemsClass) {
+  struct HostVariable final : CDDVariable {
+    using CDDVariable::CDDVariable;
+  };
+  Module module(State::Registered);
+  module.host.setValue(4, "manu_mode", 0);
+  const auto reference = core_test::hostObject(static_cast<std::int32_t>(ItemId::manu_mode));
+  module.calculation.CalculateAttributes1(4, reference.get());
+  ASSERT_EQ(reference->getAttributesAvailable(), std::optional<bool>(true));
+  HostVariable derived(reference->getcDefinition());
+  EXPECT_EQ(module.calculation.CalculateAttributes1(4, &derived), &derived);
+  const CDDVariable filled = derived;  // the variable part alone
+  EXPECT_TRUE(filled == *reference);
+}
+
 TEST(Dispatch, EveryAttributeEntryPointRunsTheSameItemFunction) {
   Module module(State::Registered);
   CAttributeCalculation& calculation = module.calculation;

@@ -325,13 +325,20 @@ TEST(PlatformOwnership, EntriesMadeInPlaceOrMovedInEqualCopiedOnes) {
 
   CDDEnumeratorSet enumerators;
   enumerators.Reserve(20);
-  const CDDEnumerator* first = &enumerators.Emplace();
-  for (int i = 1; i < 20; ++i) enumerators.Emplace().putValue(i);
+  const CDDEnumerator* first = &enumerators.Emplace(0, "Off", "");
+  for (int i = 1; i < 20; ++i) enumerators.Emplace(i, "On", "");
   EXPECT_EQ(&enumerators.items().front(), first) << "the reserved room was not used";
+  CDDEnumerator off;
+  off.putValue(0);
+  off.putDescription("Off");
+  off.putHelp("");
+  EXPECT_TRUE(enumerators.items().front() == off);
   CDDBitEnumeratorSet bits;
-  bits.Emplace(0x1).putDescription("Bit 0");
+  bits.Emplace(0x1, "Bit 0", "Set when", CDDDefinition());
   CDDBitEnumerator bit0(0x1);
   bit0.putDescription("Bit 0");
+  bit0.putHelp("Set when");
+  bit0.putMethod(CDDDefinition());
   EXPECT_TRUE(bits.items().front() == bit0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/AttributeCalculation.h"
 #include "core/Catalogue.h"
+#include "core/ObjectCast.h"
 #include "core/WriteEnableCode.h"
 #include "platform/ObjectModel.h"
 
@@ -30,7 +31,7 @@ const CatalogueItem* variableItem(const CDDObject* object) {
 // A variable object of a variable item, or nothing to fill.
 VariableTemplate::Filled VariableTemplate::filledBy(CDDObject* object) {
   const CatalogueItem* item = variableItem(object);
-  auto* variable = item != nullptr ? dynamic_cast<CDDVariable*>(object) : nullptr;
+  auto* variable = item != nullptr ? objectAs<CDDVariable>(object) : nullptr;
   return variable != nullptr ? Filled{variable, item} : Filled{nullptr, nullptr};
 }
 
@@ -53,13 +54,13 @@ void VariableTemplate::noLabel() {
   m_variable->putLabel("");
 }
 
-void VariableTemplate::label(const char* text) {
+void VariableTemplate::label(std::string_view text) {
   if (m_variable == nullptr) return;
   m_variable->putLabel("");
   m_variable->putLabel(text);
 }
 
-void VariableTemplate::help(const char* text) {
+void VariableTemplate::help(std::string_view text) {
   if (m_variable == nullptr) return;
   m_variable->putHelp("");
   m_variable->putHelp(text);
@@ -75,7 +76,7 @@ void VariableTemplate::classFlags() {
   }
 }
 
-void VariableTemplate::unit(const char* text) {
+void VariableTemplate::unit(std::string_view text) {
   if (m_variable == nullptr) return;
   m_variable->putConstantUnit("");
   m_variable->putConstantUnit(text);
@@ -112,13 +113,11 @@ void VariableTemplate::enumerated(std::int32_t size, std::int32_t maxIndex,
   if (defaultValue) this->defaultValue(*defaultValue);
 }
 
-void VariableTemplate::enumerator(std::int32_t value, const char* description, const char* help) {
+void VariableTemplate::enumerator(std::int32_t value, std::string_view description,
+                                  std::string_view help) {
   if (m_variable == nullptr) return;
   // Made in the set: its texts are copied once, into their place.
-  CDDEnumerator& entry = type()->getEnumeratorSet()->Emplace();
-  entry.putValue(value);
-  entry.putDescription(description);
-  entry.putHelp(help);
+  type()->getEnumeratorSet()->Emplace(value, description, help);
 }
 
 void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
@@ -128,15 +127,13 @@ void VariableTemplate::bitEnumerated(std::int32_t size, std::uint32_t maxBit) {
   type()->putMaxBitEnumIndex(static_cast<std::int32_t>(maxBit));
 }
 
-void VariableTemplate::bit(std::uint32_t value, const char* description, const char* help) {
+void VariableTemplate::bit(std::uint32_t value, std::string_view description,
+                           std::string_view help) {
   if (m_variable == nullptr) return;
   // Made in the set, with a copy of the empty method definition (no bit has
   // a method), which therefore needs no keeping.
-  CDDBitEnumerator& entry =
-      type()->getBitEnumeratorSet()->Emplace(static_cast<std::int32_t>(value));
-  entry.putDescription(description);
-  entry.putHelp(help);
-  entry.putMethod(noMethod());
+  type()->getBitEnumeratorSet()->Emplace(static_cast<std::int32_t>(value), description, help,
+                                         noMethod());
 }
 
 void VariableTemplate::reserveEntries(std::size_t count) {
@@ -209,20 +206,20 @@ void VariableTemplate::ownFormat(const char* format) {
   type()->putEditFormat(format);
 }
 
-void VariableTemplate::loadFormat(const char* format) { m_workingString.assign(format); }
+void VariableTemplate::loadFormat(const char* format) { m_workingString.emplace(format); }
 
 void VariableTemplate::putLoadedDisplayFormat() {
   if (m_variable == nullptr) return;
-  type()->putDisplayFormat(m_workingString);
+  type()->putDisplayFormat(m_workingString ? *m_workingString : CStrPP());
 }
 
-void VariableTemplate::presetLimit() { m_accumulator = CDDCommonVariant(1); }
+void VariableTemplate::presetLimit() { accumulator() = CDDCommonVariant(1); }
 
-void VariableTemplate::setLimit(const CDDCommonVariant& value) { m_accumulator = value; }
+void VariableTemplate::setLimit(const CDDCommonVariant& value) { accumulator() = value; }
 
-void VariableTemplate::putMinLimit() { putLimit(Limit::Min, m_accumulator); }
+void VariableTemplate::putMinLimit() { putLimit(Limit::Min, accumulator()); }
 
-void VariableTemplate::putMaxLimit() { putLimit(Limit::Max, m_accumulator); }
+void VariableTemplate::putMaxLimit() { putLimit(Limit::Max, accumulator()); }
 
 void VariableTemplate::handlingR() {
   if (m_variable == nullptr) return;
@@ -271,6 +268,11 @@ bool VariableTemplate::writeEnabled() {
   return equal(ItemId::manu_alarm_enable_code, kWriteEnableCode);
 }
 
+CDDCommonVariant& VariableTemplate::accumulator() {
+  if (!m_accumulator) m_accumulator.emplace();
+  return *m_accumulator;
+}
+
 CDDType* VariableTemplate::type() const { return m_variable->getTypeInfo(); }
 
 void VariableTemplate::newType() {
@@ -283,8 +285,8 @@ void VariableTemplate::newType() {
 void VariableTemplate::putConstantLimit(const CDDCommonVariant& constant, bool negative,
                                         Limit which) {
   if (!negative) return putLimit(which, constant);
-  m_accumulator = constant;
-  putLimit(which, m_accumulator);
+  accumulator() = constant;
+  putLimit(which, accumulator());
 }
 
 void VariableTemplate::putLimit(Limit which, const CDDCommonVariant& value) {

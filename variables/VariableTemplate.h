@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "core/CurrentValueReader.h"
 #include "core/ItemId.h"
@@ -70,15 +71,16 @@ class VariableTemplate : public CurrentValueReader {
   VariableTemplate& operator=(const VariableTemplate&) = delete;
   ~VariableTemplate();
 
-  // Label and help: the empty text first, then the item's text.
+  // Label and help: the empty text first, then the item's text. Texts are
+  // views, so that a literal's length is known where it is written.
   void noLabel();  // only the empty text
-  void label(const char* text);
-  void help(const char* text);
+  void label(std::string_view text);
+  void help(std::string_view text);
 
   // Clears the ten class flags, then sets the catalogue's flags, ascending.
   void classFlags();
 
-  void unit(const char* text);
+  void unit(std::string_view text);
 
   // Constant type attributes in one call each.
   void floating(std::optional<FloatRange> range, std::optional<double> defaultValue,
@@ -87,10 +89,10 @@ class VariableTemplate : public CurrentValueReader {
                std::optional<std::int32_t> defaultValue, const char* format = nullptr);
   void enumerated(std::int32_t size, std::int32_t maxIndex,
                   std::optional<std::int32_t> defaultValue = kNoDefault);
-  void enumerator(std::int32_t value, const char* description, const char* help = "");
+  void enumerator(std::int32_t value, std::string_view description, std::string_view help = {});
   // Bit values are 32-bit patterns: 0x80000000 is put as -2147483648.
   void bitEnumerated(std::int32_t size, std::uint32_t maxBit);
-  void bit(std::uint32_t value, const char* description, const char* help = "");
+  void bit(std::uint32_t value, std::string_view description, std::string_view help = {});
   // Room for `count` more enumerators or bits, where an item adds them from
   // a table: the set then grows once.
   void reserveEntries(std::size_t count);
@@ -158,7 +160,9 @@ class VariableTemplate : public CurrentValueReader {
   CDDVariable* m_variable;  // null when the object is no variable
   const CatalogueItem* m_item;
 
-  // The function's locals beside the reader's keeper.
-  CDDCommonVariant m_accumulator;
-  CStrPP m_workingString;
+  // The function's locals beside the reader's keeper, made when first used:
+  // most items use neither. Before that they read as empty.
+  CDDCommonVariant& accumulator();
+  std::optional<CDDCommonVariant> m_accumulator;
+  std::optional<CStrPP> m_workingString;
 };

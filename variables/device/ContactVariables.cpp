@@ -29,7 +29,7 @@ constexpr const char* kAlarmThresholdText =
     "|it|V4H4   Soglia di Allarme"_t;
 
 // A limit on the temperature, fixed in degrees Celsius.
-CDDObject* temperatureLimit(VariableTemplate&& v, const char* text) {
+CDDObject* temperatureLimit(VariableTemplate&& v, std::string_view text) {
   v.label(text);
   v.help(text);
   v.classFlags();

@@ -1,7 +1,7 @@
 // The whole attribute function of a delay or alarm time (see the header).
 #include "variables/device/DelayParameters.h"
 
-CDDObject* delayUpTo2000(VariableTemplate&& v, const char* text, const char* unit,
+CDDObject* delayUpTo2000(VariableTemplate&& v, std::string_view text, std::string_view unit,
                          std::int32_t defaultValue) {
   v.label(text);
   v.help(text);

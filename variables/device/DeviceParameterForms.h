@@ -1,6 +1,7 @@
 #pragma once
 // Texts and steps that several device parameters share word for word.
 #include <cstdint>
+#include <string_view>
 
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
@@ -8,13 +9,13 @@
 inline constexpr const char* kOffText = "Off  |de|Aus  |fr|Désactiver  |it|Disattivato  |es|Off"_t;
 
 // Most device parameters repeat their label as their help.
-inline void labelAndHelp(VariableTemplate& v, const char* text) {
+inline void labelAndHelp(VariableTemplate& v, std::string_view text) {
   v.label(text);
   v.help(text);
 }
 
 // A device parameter answered yes or no (0 No, 1 Yes), up to its handling.
-inline void noYesSetting(VariableTemplate& v, const char* label, std::int32_t defaultValue) {
+inline void noYesSetting(VariableTemplate& v, std::string_view label, std::int32_t defaultValue) {
   labelAndHelp(v, label);
   v.classFlags();
   v.enumerated(1, 0, defaultValue);

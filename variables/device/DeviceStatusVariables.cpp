@@ -16,12 +16,12 @@ CDDObject* CAttributeCalculation::CalcAttributes_phys_actual_error_code(std::int
       "  |de|V8H0   Diagnose Code"
       "  |fr|V8H0   Defaut instant."
       "  |it|V8H0   Diagnosi attuale"_t);
-  v.help(texts.help.c_str());
+  v.help(texts.help);
   v.classFlags();
   v.enumerated(2, 0, 0);
   v.reserveEntries(texts.enumerators.size());
   for (const DiagnosticEnumerator& code : texts.enumerators) {
-    v.enumerator(code.value, code.description.c_str(), code.help.c_str());
+    v.enumerator(code.value, code.description, code.help);
   }
   v.handlingR();
   return v.done();

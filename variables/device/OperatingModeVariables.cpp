@@ -32,7 +32,7 @@ CDDObject* operatingMode(VariableTemplate& v) {
 }
 
 // The two pointers to the temperature-correction menu show one fixed text.
-CDDObject* temperatureMenuPointer(VariableTemplate& v, const char* label) {
+CDDObject* temperatureMenuPointer(VariableTemplate& v, std::string_view label) {
   labelAndHelp(v, label);
   v.classFlags();
   v.enumerated(1, 0, 0);

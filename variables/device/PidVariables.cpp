@@ -10,7 +10,7 @@
 namespace {
 
 // The reset time Tn and the rate time Tv, in minutes.
-CDDObject* controllerTime(VariableTemplate&& v, const char* text) {
+CDDObject* controllerTime(VariableTemplate&& v, std::string_view text) {
   v.label(text);
   v.help(text);
   v.classFlags();

@@ -49,7 +49,7 @@ void processValueDisplayFormat(VariableTemplate& v) {
   v.putLoadedDisplayFormat();
 }
 
-CDDObject* processValueUpToRangeEnd(VariableTemplate&& v, const char* text,
+CDDObject* processValueUpToRangeEnd(VariableTemplate&& v, std::string_view text,
                                     const ByModeAndUnit& defaults) {
   v.label(text);
   v.help(text);

@@ -5,6 +5,8 @@
 // unit and the measuring range. One column of constants per attribute, one
 // entry per mode and unit; the helpers read the selectors in the order the
 // device description gives and leave the fall-through of an unmatched case.
+#include <string_view>
+
 #include "variables/VariableTemplate.h"
 
 class CDDObject;
@@ -46,5 +48,5 @@ void processValueDisplayFormat(VariableTemplate& v);
 // end (contact limits, setpoints), whose help repeats its label: default,
 // maximum and format by mode, unit and range; no constant unit, the unit
 // relation gives it.
-CDDObject* processValueUpToRangeEnd(VariableTemplate&& v, const char* text,
+CDDObject* processValueUpToRangeEnd(VariableTemplate&& v, std::string_view text,
                                     const ByModeAndUnit& defaults);

@@ -10,7 +10,7 @@
 namespace {
 
 // A time in seconds of up to 999.
-CDDObject* secondsSetting(VariableTemplate&& v, const char* text, std::int32_t defaultValue) {
+CDDObject* secondsSetting(VariableTemplate&& v, std::string_view text, std::int32_t defaultValue) {
   v.label(text);
   v.help(text);
   v.classFlags();
@@ -21,7 +21,7 @@ CDDObject* secondsSetting(VariableTemplate&& v, const char* text, std::int32_t d
 }
 
 // The pause between two runs, in minutes.
-CDDObject* pauseTime(VariableTemplate&& v, const char* text) {
+CDDObject* pauseTime(VariableTemplate&& v, std::string_view text) {
   v.label(text);
   v.help(text);
   v.classFlags();
@@ -34,7 +34,7 @@ CDDObject* pauseTime(VariableTemplate&& v, const char* text) {
 // The minimum pause time may not exceed its pause time: while its relay
 // function is in force the maximum is the pause time's current value, as
 // the host gives it, otherwise 120.
-CDDObject* minimumPauseTime(VariableTemplate&& v, const char* text,
+CDDObject* minimumPauseTime(VariableTemplate&& v, std::string_view text,
                             bool (*functionInForce)(VariableTemplate& v), ItemId pause) {
   v.label(text);
   v.help(text);
@@ -56,7 +56,7 @@ CDDObject* minimumPauseTime(VariableTemplate&& v, const char* text,
 }
 
 // A small count without unit, from 0 up to `maximum`.
-CDDObject* smallCount(VariableTemplate&& v, const char* text, std::int32_t maximum) {
+CDDObject* smallCount(VariableTemplate&& v, std::string_view text, std::int32_t maximum) {
   v.label(text);
   v.help(text);
   v.classFlags();

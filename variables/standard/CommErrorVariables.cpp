@@ -9,7 +9,7 @@ namespace {
 
 // The range settings differ only by their label; they have an empty help,
 // no default and no handling.
-CDDObject* rangeSetting(VariableTemplate& v, const char* label) {
+CDDObject* rangeSetting(VariableTemplate& v, std::string_view label) {
   v.label(label);
   v.help(""_t);
   v.classFlags();
@@ -30,7 +30,7 @@ CDDObject* rangeSetting(VariableTemplate& v, const char* label) {
 }
 
 // The delays are milliseconds without limits; their unit follows the default.
-CDDObject* delaySetting(VariableTemplate& v, const char* label, const char* help) {
+CDDObject* delaySetting(VariableTemplate& v, std::string_view label, std::string_view help) {
   v.label(label);
   v.help(help);
   v.classFlags();

@@ -9,7 +9,7 @@ namespace {
 
 // The DP parameters have a plain label and a default, and no help, unit,
 // range or handling.
-CDDObject* gsdInteger(VariableTemplate& v, const char* label, std::int32_t size,
+CDDObject* gsdInteger(VariableTemplate& v, std::string_view label, std::int32_t size,
                       std::int32_t defaultValue) {
   v.label(label);
   v.classFlags();
@@ -17,7 +17,7 @@ CDDObject* gsdInteger(VariableTemplate& v, const char* label, std::int32_t size,
   return v.done();
 }
 
-CDDObject* gsdText(VariableTemplate& v, const char* label, std::int32_t size,
+CDDObject* gsdText(VariableTemplate& v, std::string_view label, std::int32_t size,
                    const char* defaultValue) {
   v.label(label);
   v.classFlags();
@@ -27,8 +27,8 @@ CDDObject* gsdText(VariableTemplate& v, const char* label, std::int32_t size,
 
 // A slot offers its own module or none; each enumerator's help is the
 // module's DP configuration identifier. The default follows the enumerators.
-CDDObject* channelSetup(VariableTemplate& v, std::int32_t module, const char* moduleName,
-                        const char* identifier, bool (*unprotected)(VariableTemplate& v)) {
+CDDObject* channelSetup(VariableTemplate& v, std::int32_t module, std::string_view moduleName,
+                        std::string_view identifier, bool (*unprotected)(VariableTemplate& v)) {
   v.label(moduleName);
   v.classFlags();
   v.enumerated(1, 3);

@@ -7,14 +7,14 @@
 
 namespace {
 
-CDDObject* byteValue(VariableTemplate& v, const char* label) {
+CDDObject* byteValue(VariableTemplate& v, std::string_view label) {
   v.label(label);
   v.classFlags();
   v.integer(1, kNoRange, 0);
   return v.done();
 }
 
-CDDObject* displayLimit(VariableTemplate& v, const char* label, double defaultValue) {
+CDDObject* displayLimit(VariableTemplate& v, std::string_view label, double defaultValue) {
   v.label(label);
   v.classFlags();
   v.floating(kNoRange, defaultValue);
@@ -23,7 +23,7 @@ CDDObject* displayLimit(VariableTemplate& v, const char* label, double defaultVa
 
 // A read-only enumeration whose one entry names the menu path where the
 // configuration is made.
-CDDObject* menuPointer(VariableTemplate& v, const char* menuPath) {
+CDDObject* menuPointer(VariableTemplate& v, std::string_view menuPath) {
   v.label("Configuration is in menu:  |de|Konfiguration folgt in Menü:"_t);
   v.help(""_t);
   v.classFlags();

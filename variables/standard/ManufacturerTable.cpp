@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "core/Text.h"
 #include "variables/VariableTemplate.h"
@@ -36,11 +37,12 @@ constexpr auto kNeutralNames = [] {
 static_assert(kNeutralNames[42].text[13] == '0' && kNeutralNames[42].text[14] == '4' &&
               kNeutralNames[42].text[15] == '2');
 
-const char* makerName(std::int32_t code) {
+std::string_view makerName(std::int32_t code) {
   if (code == kOwnCode) return kOwnName;
   // The code table describes these three codes with one and the same text.
   if (code == 18 || code == 22) code = 5;
-  return kNeutralNames[code].text;
+  const NeutralName& name = kNeutralNames[code];
+  return {name.text, sizeof name.text - 1};
 }
 
 }  // namespace

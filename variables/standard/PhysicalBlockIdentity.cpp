@@ -2,6 +2,7 @@
 // administration, in id order.
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 
 #include "core/AttributeCalculation.h"
 #include "core/Text.h"
@@ -14,8 +15,8 @@ namespace {
 // mask. The four bytes are read as one number, first byte most significant.
 struct DiagnosisBit {
   std::uint32_t value;
-  const char* description;
-  const char* help = "";
+  std::string_view description;
+  std::string_view help = {};
 };
 constexpr DiagnosisBit kDiagnosisBits[] = {
     {0x01000000,
