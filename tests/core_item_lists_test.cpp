@@ -24,7 +24,7 @@ void expectNamedAfterItems(List list, const std::string& prefix,
     ASSERT_NE(item, nullptr) << entry.functionName;
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), item->kind), kinds.end())
         << entry.functionName << " for an item of kind " << item->kind;
-    EXPECT_EQ(std::string(entry.functionName), prefix + item->name);
+    EXPECT_EQ(std::string(entry.functionName), prefix + item->name());
     EXPECT_TRUE(seen.insert(item->id).second) << entry.functionName << " listed twice";
   }
 }
@@ -47,9 +47,9 @@ TEST(ItemLists, TheTableHoldsAFunctionForEveryItemAndAnEntryForEveryMethod) {
   calculation.Init(&host);
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
     const CatalogueItem& item = kCatalogue[id];
-    EXPECT_TRUE(AttributeCalculationProbe::hasAttributeFunction(calculation, id)) << item.name;
+    EXPECT_TRUE(AttributeCalculationProbe::hasAttributeFunction(calculation, id)) << item.name();
     EXPECT_EQ(AttributeCalculationProbe::hasMethodEntry(id), item.kind == DDKind_Method)
-        << item.name;
+        << item.name();
   }
 }
 

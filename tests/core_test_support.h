@@ -117,7 +117,7 @@ inline std::unique_ptr<CDDObject> hostObject(std::int32_t id) {
   if (item == nullptr) {
     return std::make_unique<CDDVariable>(CDDDefinition(id, "no_such_item", DDKind_Variable));
   }
-  const CDDDefinition definition(id, item->name, item->kind);
+  const CDDDefinition definition(id, item->name(), item->kind);
   switch (item->kind) {
     case DDKind_Command:
       return std::make_unique<CDDCommand>(definition);
