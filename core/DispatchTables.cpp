@@ -25,12 +25,13 @@ Function entryAt(const DispatchTable<Function>& table, std::int32_t id) {
 }  // namespace
 
 void CAttributeCalculation::storeItemFunctions() {
+  DispatchTable<AttributeFunction> listed{};
+  forEachAttributeFunction(storingInto(listed));
   // A repeated Init finds the same functions and writes none, so it may run
   // while other threads request.
-  forEachAttributeFunction([this](ItemId item, AttributeFunction function) {
-    AttributeFunction& stored = m_attributeFunctions[idOf(item)];
-    if (stored != function) stored = function;
-  });
+  for (std::int32_t id = 1; id <= kItemCount; ++id) {
+    if (m_attributeFunctions[id] != listed[id]) m_attributeFunctions[id] = listed[id];
+  }
 }
 
 CAttributeCalculation::ValidityFunction CAttributeCalculation::validityFunctionFor(
