@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <span>
 
 #include "commands/CommandTable.h"
 #include "core/Catalogue.h"
@@ -122,19 +121,18 @@ class CAttributeCalculation final : public IAttributeCalculation {
   void clearMethodClassInfo(CDDMethodClass* flags);
   void clearHandling(CDDVariable* variable);
 
-  // The item lists expanded, one list per role: each entry names an item,
-  // its function and the function's name, in list order. Init stores the
+  // The item lists expanded, one per role: each calls visit(item, function)
+  // for every item of its list, in list order, with the function named after
+  // the item (core/DispatchLists.h). Code rather than tables of entries, so
+  // no function address is relocated when the module loads. Init stores the
   // attribute functions into the object's table; the validity and execute
-  // operations look theirs up in constant tables made from their lists.
-  template <typename Function>
-  struct DispatchEntry {
-    ItemId item;
-    Function function;
-    const char* functionName;
-  };
-  static std::span<const DispatchEntry<AttributeFunction>> attributeFunctionList();
-  static std::span<const DispatchEntry<ValidityFunction>> validityFunctionList();
-  static std::span<const DispatchEntry<MethodEntry>> methodEntryList();
+  // operations look theirs up in tables made once from their lists.
+  template <typename Visit>
+  static void forEachAttributeFunction(Visit visit);
+  template <typename Visit>
+  static void forEachValidityFunction(Visit visit);
+  template <typename Visit>
+  static void forEachMethodEntry(Visit visit);
   void storeItemFunctions();
 
   // The validity function of a variable, method or menu (its own rule, else

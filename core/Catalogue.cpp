@@ -2,12 +2,50 @@
 // made from the item list.
 #include "core/Catalogue.h"
 
+#include <array>
+#include <cstddef>
+#include <limits>
+
 // Declared extern in the header, so constant here and shared by every user.
+constexpr char kItemNames[] =
+#define VARIABLE(id, name, type, classes) #name "\0"
+#define ITEM(id, kind, name) #name "\0"
+#include "core/Items.def"
+#undef ITEM
+#undef VARIABLE
+    ;
+
+namespace {
+
+static_assert(sizeof(kItemNames) - 1 <= std::numeric_limits<std::uint16_t>::max(),
+              "every name must start at an offset a catalogue row can hold");
+
+// Where the name of each id starts in kItemNames (entry 0 has none), and
+// how many names the block holds.
+struct NameOffsets {
+  std::array<std::uint16_t, kTableSize> ofId{};
+  std::int32_t count = 0;
+};
+
+constexpr NameOffsets findNameOffsets() {
+  NameOffsets offsets;
+  for (std::size_t at = 0; at < sizeof(kItemNames) - 1; ++at) {
+    if (++offsets.count < kTableSize) offsets.ofId[offsets.count] = static_cast<std::uint16_t>(at);
+    while (kItemNames[at] != '\0') ++at;
+  }
+  return offsets;
+}
+
+constexpr NameOffsets kNameOffsets = findNameOffsets();
+static_assert(kNameOffsets.count == kItemCount, "the block must hold one name per item");
+
+}  // namespace
+
 constexpr CatalogueItem kCatalogue[kTableSize] = {
-    {0, DDKind_Variable, nullptr},  // entry 0: no item
+    {0, DDKind_Variable, 0},  // entry 0: no item
 #define VARIABLE(id, name, type, classes) \
-  {id, DDKind_Variable, #name, DDType_##type, VariableClass::classes},
-#define ITEM(id, kind, name) {id, DDKind_##kind, #name},
+  {id, DDKind_Variable, kNameOffsets.ofId[id], DDType_##type, VariableClass::classes},
+#define ITEM(id, kind, name) {id, DDKind_##kind, kNameOffsets.ofId[id]},
 #include "core/Items.def"
 #undef ITEM
 #undef VARIABLE

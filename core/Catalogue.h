@@ -18,12 +18,20 @@ constexpr std::uint32_t Local = classMask(DDClass_Local);
 constexpr std::uint32_t Diagnostic = classMask(DDClass_Diagnostic);
 }  // namespace VariableClass
 
+// Every item's name, each ended by a null character, in id order.
+extern const char kItemNames[];
+
 struct CatalogueItem {
   std::int32_t id;
   enumDDObjectKind kind;
-  const char* name;
+  // Where the item's name starts in kItemNames. An offset rather than a
+  // pointer keeps the catalogue free of relocations when the module loads.
+  std::uint16_t nameOffset;
   enumDDVariableType type = DDType_Float;  // variables only
   std::uint32_t classMask = 0;             // variables only: bit i stands for class flag i
+
+  // Null for entry 0, which is no item.
+  const char* name() const { return id == 0 ? nullptr : kItemNames + nameOffset; }
 };
 
 // Entry id describes item id; entry 0 is empty (name null).

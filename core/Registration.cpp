@@ -34,7 +34,7 @@ void CAttributeCalculation::RegisterItems() {
 
 void CAttributeCalculation::registerItemsOfKind(enumDDObjectKind kind, Creator creator) {
   for (const CatalogueItem& item : kCatalogue) {
-    if (item.name != nullptr && item.kind == kind) (this->*creator)(CStrPP(item.name), item.id);
+    if (item.name() != nullptr && item.kind == kind) (this->*creator)(CStrPP(item.name()), item.id);
   }
 }
 
@@ -59,8 +59,8 @@ void CAttributeCalculation::RegisterRecords() {
 
 void CAttributeCalculation::RegisterVariables() {
   for (const CatalogueItem& item : kCatalogue) {
-    if (item.name != nullptr && item.kind == DDKind_Variable) {
-      CreateVariable(CStrPP(item.name), item.id, item.type, item.classMask);
+    if (item.name() != nullptr && item.kind == DDKind_Variable) {
+      CreateVariable(CStrPP(item.name()), item.id, item.type, item.classMask);
     }
   }
 }
@@ -81,9 +81,9 @@ void CAttributeCalculation::RegisterCollections() {
 // Both relation kinds, in ascending id across the two.
 void CAttributeCalculation::RegisterRelations() {
   for (const CatalogueItem& item : kCatalogue) {
-    if (item.name == nullptr) continue;
-    if (item.kind == DDKind_Refresh) CreateRefresh(CStrPP(item.name), item.id);
-    if (item.kind == DDKind_Unit) CreateUnit(CStrPP(item.name), item.id);
+    if (item.name() == nullptr) continue;
+    if (item.kind == DDKind_Refresh) CreateRefresh(CStrPP(item.name()), item.id);
+    if (item.kind == DDKind_Unit) CreateUnit(CStrPP(item.name()), item.id);
   }
 }
 

@@ -20,7 +20,7 @@ namespace menu_test {
 inline std::vector<std::string> menuNames() {
   std::vector<std::string> names;
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
-    if (kCatalogue[id].kind == DDKind_Menu) names.emplace_back(kCatalogue[id].name);
+    if (kCatalogue[id].kind == DDKind_Menu) names.emplace_back(kCatalogue[id].name());
   }
   return names;
 }

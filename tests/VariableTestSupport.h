@@ -281,7 +281,7 @@ class VariableRequests : public ::testing::Test {
   // every attribute seen is the attribute function's own.
   std::unique_ptr<CDDVariable> requestFresh(std::int32_t id, std::int32_t context = kContext) {
     auto variable =
-        std::make_unique<CDDVariable>(CDDDefinition(id, kCatalogue[id].name, DDKind_Variable));
+        std::make_unique<CDDVariable>(CDDDefinition(id, kCatalogue[id].name(), DDKind_Variable));
     m_host.calculation().CalculateAttributes1(context, variable.get());
     return variable;
   }
@@ -290,7 +290,7 @@ class VariableRequests : public ::testing::Test {
                                        std::int32_t context = kContext) {
     setEnableState(state, context);
     for (std::int32_t id : variableIds()) {
-      if (name == kCatalogue[id].name) return requestFresh(id, context);
+      if (name == kCatalogue[id].name()) return requestFresh(id, context);
     }
     ADD_FAILURE() << "no variable " << name;
     return nullptr;

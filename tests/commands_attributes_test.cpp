@@ -44,7 +44,7 @@ std::vector<std::int32_t> variablesOf(const CDDDataItemList* list, const std::st
       continue;
     }
     EXPECT_EQ(variable->getKind(), DDKind_Variable) << what;
-    EXPECT_EQ(variable->getName().str(), kCatalogue[variable->getID()].name) << what;
+    EXPECT_EQ(variable->getName().str(), kCatalogue[variable->getID()].name()) << what;
     ids.push_back(variable->getID());
   }
   return ids;
@@ -66,7 +66,7 @@ class CommandAttributes : public ::testing::Test {
     std::unique_ptr<CDDObject> object = host.calculateAttributes(context, name(row));
     return std::unique_ptr<CDDCommand>(static_cast<CDDCommand*>(object.release()));
   }
-  static std::string name(const CommandRow& row) { return kCatalogue[idOf(row.command)].name; }
+  static std::string name(const CommandRow& row) { return kCatalogue[idOf(row.command)].name(); }
 
   ddhost::ReferenceHost host;
 };
@@ -231,11 +231,11 @@ TEST(CommandBlock, AFailedAllocationPassesThroughAndLeaksNothing) {
         allocation_hook::disarm();
       }
       EXPECT_EQ(balance.live(), 0)
-          << kCatalogue[idOf(command)].name << " with allocation " << k << " failing";
+          << kCatalogue[idOf(command)].name() << " with allocation " << k << " failing";
       if (!failed) break;
       ++failures;
     }
-    EXPECT_GT(failures, 3) << kCatalogue[idOf(command)].name;
+    EXPECT_GT(failures, 3) << kCatalogue[idOf(command)].name();
   }
 }
 
@@ -254,8 +254,8 @@ TEST_F(CommandAttributes, RegistrationHandsOverRequestThenReplyInAscendingId) {
   }
   std::vector<std::string> expected;
   for (const std::int32_t id : core_test::idsOfKind(DDKind_Command)) {
-    expected.push_back(std::string("putRequestSet ") + kCatalogue[id].name);
-    expected.push_back(std::string("putReplySet ") + kCatalogue[id].name);
+    expected.push_back(std::string("putRequestSet ") + kCatalogue[id].name());
+    expected.push_back(std::string("putReplySet ") + kCatalogue[id].name());
   }
   EXPECT_EQ(calls.size(), 372u);
   EXPECT_EQ(calls, expected);

@@ -16,7 +16,7 @@
 namespace commands_table_test {
 namespace {
 
-std::string nameOf(ItemId item) { return kCatalogue[idOf(item)].name; }
+std::string nameOf(ItemId item) { return kCatalogue[idOf(item)].name(); }
 
 bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -51,7 +51,7 @@ TEST(CommandTable, HoldsEveryCommandOnceInAscendingId) {
   EXPECT_EQ(rows.size(), 186u);
   for (const std::int32_t id : commands) {
     const CommandRow* row = commandRowOf(id);
-    ASSERT_NE(row, nullptr) << kCatalogue[id].name;
+    ASSERT_NE(row, nullptr) << kCatalogue[id].name();
     EXPECT_EQ(idOf(row->command), id);
   }
   for (const std::int32_t notACommand : {0, 1, 139, 222, 585, -2}) {
@@ -95,7 +95,7 @@ TEST(CommandTable, EveryDataItemIsAVariableAndSlotCommandsCarryTheirNamesake) {
     for (const ItemId item : row.dataItems) {
       const CatalogueItem* variable = catalogueItem(idOf(item));
       ASSERT_NE(variable, nullptr) << name << " carries id " << idOf(item);
-      EXPECT_EQ(variable->kind, DDKind_Variable) << name << " carries " << variable->name;
+      EXPECT_EQ(variable->kind, DDKind_Variable) << name << " carries " << variable->name();
       // A value the device changes by itself is never written.
       if (row.operation == DDOperation_Write) {
         EXPECT_EQ(variable->classMask & (1u << 9), 0u) << name << " writes a dynamic value";

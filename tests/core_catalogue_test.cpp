@@ -36,10 +36,10 @@ Ids idsWhere(bool (*pick)(const CatalogueItem&)) {
 }
 
 TEST(Catalogue, EveryIdFromOneTo584IsOneItemAndNoOtherIdIs) {
-  EXPECT_EQ(kCatalogue[0].name, nullptr);
+  EXPECT_EQ(kCatalogue[0].name(), nullptr);
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
     EXPECT_EQ(kCatalogue[id].id, id) << "row " << id;
-    ASSERT_NE(kCatalogue[id].name, nullptr) << "id " << id;
+    ASSERT_NE(kCatalogue[id].name(), nullptr) << "id " << id;
     EXPECT_EQ(catalogueItem(id), &kCatalogue[id]);
   }
   for (const std::int32_t id : {0, -1, 585, INT32_MIN, INT32_MAX}) {
@@ -50,7 +50,7 @@ TEST(Catalogue, EveryIdFromOneTo584IsOneItemAndNoOtherIdIs) {
 TEST(Catalogue, NamesAreUniqueIgnoringCaseAndUseOnlyNameCharacters) {
   std::set<std::string> folded;
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
-    std::string name = kCatalogue[id].name;
+    std::string name = kCatalogue[id].name();
     EXPECT_GE(name.size(), 5u) << name;
     EXPECT_LE(name.size(), 43u) << name;
     EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](unsigned char c) {
@@ -224,7 +224,7 @@ TEST(Catalogue, ItemsTheOtherPartsNameByIdCarryTheirNames) {
       {583, "_KSBGSD_ChannelProtectionSlot02"},
       {584, "_KSBGSD_channel_module_setup"},
   };
-  for (const auto& [id, name] : named) EXPECT_EQ(kCatalogue[id].name, name) << "id " << id;
+  for (const auto& [id, name] : named) EXPECT_EQ(kCatalogue[id].name(), name) << "id " << id;
 }
 
 TEST(Catalogue, OnlyTheTwoDiagnosticCopiesAreDiagnosticVariables) {
@@ -238,7 +238,7 @@ TEST(Catalogue, OnlyTheTwoDiagnosticCopiesAreDiagnosticVariables) {
 
 TEST(Catalogue, GsdParametersAreTheVariablesFrom567To583) {
   const Ids gsd = idsWhere([](const CatalogueItem& item) {
-    return item.kind == DDKind_Variable && std::string(item.name).starts_with("_KSBGSD_");
+    return item.kind == DDKind_Variable && std::string(item.name()).starts_with("_KSBGSD_");
   });
   EXPECT_EQ(gsd, expand({{567, 583}}));
 }

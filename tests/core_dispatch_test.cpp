@@ -168,10 +168,10 @@ TEST(Dispatch, AnObjectOfAnotherClassOrNoObjectComesBackUnchanged) {
   ddhost::ReferenceHost& host = module.host;
   // The ids of the block and the relations on objects of the wrong class.
   for (const std::int32_t id : {139, 292, 300, 430, 431}) {
-    CDDVariable wrong(CDDDefinition(id, kCatalogue[id].name, kCatalogue[id].kind));
+    CDDVariable wrong(CDDDefinition(id, kCatalogue[id].name(), kCatalogue[id].kind));
     const CDDVariable untouched = wrong;
-    EXPECT_EQ(calculation.CalculateAttributes1(0, &wrong), &wrong) << kCatalogue[id].name;
-    EXPECT_TRUE(wrong == untouched) << kCatalogue[id].name;
+    EXPECT_EQ(calculation.CalculateAttributes1(0, &wrong), &wrong) << kCatalogue[id].name();
+    EXPECT_TRUE(wrong == untouched) << kCatalogue[id].name();
   }
   EXPECT_EQ(calculation.CalculateAttributes1(0, nullptr), nullptr);
   EXPECT_FALSE(calculation.CalculateVariableValidity(0, nullptr));

@@ -171,8 +171,8 @@ TEST_F(FaultInjection, EveryValidityFunction) {
       if (item.kind != DDKind_Variable && item.kind != DDKind_Method && item.kind != DDKind_Menu) {
         continue;
       }
-      sweepRequest(host, std::string(item.name) + " validity, " + stateName,
-                   [this, &item] { host.calculateValidity(0, item.name); });
+      sweepRequest(host, std::string(item.name()) + " validity, " + stateName,
+                   [this, &item] { host.calculateValidity(0, item.name()); });
     }
   }
 }
@@ -182,9 +182,9 @@ TEST_F(FaultInjection, EveryAttributeFunction) {
     enter(state);
     for (std::int32_t id = 1; id <= kItemCount; ++id) {
       const CatalogueItem& item = kCatalogue[id];
-      ASSERT_TRUE(AttributeCalculationProbe::hasAttributeFunction(table, id)) << item.name;
-      sweepRequest(host, std::string(item.name) + " attributes, " + stateName,
-                   [this, &item] { host.calculateAttributes(0, item.name); });
+      ASSERT_TRUE(AttributeCalculationProbe::hasAttributeFunction(table, id)) << item.name();
+      sweepRequest(host, std::string(item.name()) + " attributes, " + stateName,
+                   [this, &item] { host.calculateAttributes(0, item.name()); });
     }
   }
 }
@@ -210,13 +210,13 @@ TEST_F(FaultInjection, EveryMethodEntry) {
   for (const auto& [stateName, state] : kStates) {
     for (const std::int32_t id : core_test::idsOfKind(DDKind_Method)) {
       const CatalogueItem& item = kCatalogue[id];
-      ASSERT_TRUE(AttributeCalculationProbe::hasMethodEntry(id)) << item.name;
-      const std::string what = std::string(item.name) + " execution, " + stateName;
+      ASSERT_TRUE(AttributeCalculationProbe::hasMethodEntry(id)) << item.name();
+      const std::string what = std::string(item.name()) + " execution, " + stateName;
       const auto request = [&] {
         enter(state);
         host.clearDeviceValues();
         host.clearCalls();
-        host.executeMethod(0, item.name, 0, false);
+        host.executeMethod(0, item.name(), 0, false);
       };
       for (const Operation operation : operationsOf(host, request)) {
         for (const FailureKind kind : {FailureKind::RuntimeError, FailureKind::Integer}) {

@@ -19,7 +19,7 @@ using core_test::QuietHost;
 
 std::int32_t idOf(std::string_view name) {
   for (const CatalogueItem& item : kCatalogue) {
-    if (item.name != nullptr && item.name == name) return item.id;
+    if (item.name() != nullptr && item.name() == name) return item.id;
   }
   ADD_FAILURE() << "no item " << name;
   return 0;
@@ -205,7 +205,7 @@ TEST(HostChanges, EveryItemAnswersAHostWithoutARepository) {
   host.nullRepository = true;
   for (std::int32_t id = 1; id <= kRegisteredItems; ++id) {
     const auto object = hostObject(id);
-    EXPECT_EQ(module.CalculateAttributes1(0, object.get()), object.get()) << kCatalogue[id].name;
+    EXPECT_EQ(module.CalculateAttributes1(0, object.get()), object.get()) << kCatalogue[id].name();
     switch (kCatalogue[id].kind) {
       case DDKind_Variable:
         module.CalculateVariableValidity(0, object.get());

@@ -70,8 +70,8 @@ TEST_F(Registration, HandsOverEveryItemOnceKindByKindInAscendingIds) {
     const CDDDefinition& definition = objects[i]->object->getcDefinition();
     const CatalogueItem& item = kCatalogue[expected[i]];
     EXPECT_EQ(definition.getID(), item.id) << "addObject number " << i + 1;
-    EXPECT_EQ(definition.getName().str(), item.name) << "id " << item.id;
-    EXPECT_EQ(definition.getKind(), item.kind) << item.name;
+    EXPECT_EQ(definition.getName().str(), item.name()) << "id " << item.id;
+    EXPECT_EQ(definition.getKind(), item.kind) << item.name();
   }
   EXPECT_EQ(objects.front()->object->getcDefinition().getName().str(), "physical_block");
   EXPECT_EQ(objects.back()->object->getcDefinition().getName().str(), "delay_unit_relation");
@@ -132,13 +132,13 @@ TEST_F(Registration, EveryVariableCarriesItsTypeAndAllNineteenClassFlags) {
   for (const std::int32_t id : core_test::idsOfKind(DDKind_Variable)) {
     const CatalogueItem& item = kCatalogue[id];
     const auto* variable = dynamic_cast<const CDDVariable*>(host.repository().object(id));
-    ASSERT_NE(variable, nullptr) << item.name;
-    ASSERT_NE(variable->getTypeInfo(), nullptr) << item.name;
-    EXPECT_EQ(variable->getTypeInfo()->getType(), item.type) << item.name;
+    ASSERT_NE(variable, nullptr) << item.name();
+    ASSERT_NE(variable->getTypeInfo(), nullptr) << item.name();
+    EXPECT_EQ(variable->getTypeInfo()->getType(), item.type) << item.name();
     for (std::int32_t flag = 0; flag < kClassFlagCount; ++flag) {
       EXPECT_EQ(variable->variableClass().getClassInfo(flag),
                 std::optional<bool>(((item.classMask >> flag) & 1u) != 0))
-          << item.name << " class flag " << flag;
+          << item.name() << " class flag " << flag;
     }
   }
 }
@@ -160,7 +160,7 @@ TEST_F(Registration, HandsOverEachCommandsRequestThenReplySetFromTheCommandTable
     return ids;
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string command = kCatalogue[idOf(rows[i].command)].name;
+    const std::string command = kCatalogue[idOf(rows[i].command)].name();
     EXPECT_EQ(requests[i]->reference->getCommand().getID(), idOf(rows[i].command)) << command;
     EXPECT_EQ(requests[i]->reference->getTransaction(), 0) << command;
     EXPECT_EQ(replies[i]->reference->getCommand().getID(), idOf(rows[i].command)) << command;
@@ -235,8 +235,8 @@ TEST(RegistrationTable, StoresOneDefinitionPerItemAndDestructionFreesThemAll) {
       const CDDDefinition* definition = AttributeCalculationProbe::definition(calculation, id);
       ASSERT_NE(definition, nullptr) << "id " << id;
       EXPECT_EQ(definition->getID(), id);
-      EXPECT_EQ(definition->getName().str(), kCatalogue[id].name);
-      EXPECT_EQ(definition->getKind(), kCatalogue[id].kind) << kCatalogue[id].name;
+      EXPECT_EQ(definition->getName().str(), kCatalogue[id].name());
+      EXPECT_EQ(definition->getKind(), kCatalogue[id].kind) << kCatalogue[id].name();
     }
     EXPECT_GE(balance.live(), 584) << "the definitions live as long as the object";
     calculation.RegisterItems();  // replaces the 584 definitions

@@ -13,19 +13,37 @@
 
 // Reaches what the module keeps private.
 struct AttributeCalculationProbe {
-  static auto attributeFunctionList() { return CAttributeCalculation::attributeFunctionList(); }
-  static auto validityFunctionList() { return CAttributeCalculation::validityFunctionList(); }
-  static auto methodEntryList() { return CAttributeCalculation::methodEntryList(); }
+  // Defined with the lists (core/DispatchLists.h), which the caller includes.
+  template <typename Visit>
+  static void forEachAttributeFunction(Visit visit) {
+    CAttributeCalculation::forEachAttributeFunction(visit);
+  }
+  template <typename Visit>
+  static void forEachValidityFunction(Visit visit) {
+    CAttributeCalculation::forEachValidityFunction(visit);
+  }
+  template <typename Visit>
+  static void forEachMethodEntry(Visit visit) {
+    CAttributeCalculation::forEachMethodEntry(visit);
+  }
+  static CAttributeCalculation::AttributeFunction attributeFunction(
+      const CAttributeCalculation& calculation, std::int32_t id) {
+    return calculation.m_attributeFunctions[id];
+  }
+  static CAttributeCalculation::ValidityFunction validityFunctionFor(std::int32_t id) {
+    return CAttributeCalculation::validityFunctionFor(id);
+  }
+  static CAttributeCalculation::MethodEntry methodEntryFor(std::int32_t id) {
+    return CAttributeCalculation::methodEntryFor(id);
+  }
   static bool hasAttributeFunction(const CAttributeCalculation& calculation, std::int32_t id) {
-    return calculation.m_attributeFunctions[id] != nullptr;
+    return attributeFunction(calculation, id) != nullptr;
   }
   static const CDDDefinition* definition(const CAttributeCalculation& calculation,
                                          std::int32_t id) {
     return calculation.m_definitions[id].get();
   }
-  static bool hasMethodEntry(std::int32_t id) {
-    return CAttributeCalculation::methodEntryFor(id) != nullptr;
-  }
+  static bool hasMethodEntry(std::int32_t id) { return methodEntryFor(id) != nullptr; }
   static CDDCommonVariant* fetchCurrentValue(CAttributeCalculation& calculation,
                                              CObjectKeeper& keeper, std::int32_t context,
                                              std::int32_t id) {
@@ -117,7 +135,7 @@ inline std::unique_ptr<CDDObject> hostObject(std::int32_t id) {
   if (item == nullptr) {
     return std::make_unique<CDDVariable>(CDDDefinition(id, "no_such_item", DDKind_Variable));
   }
-  const CDDDefinition definition(id, item->name, item->kind);
+  const CDDDefinition definition(id, item->name(), item->kind);
   switch (item->kind) {
     case DDKind_Command:
       return std::make_unique<CDDCommand>(definition);

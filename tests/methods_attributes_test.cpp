@@ -72,7 +72,7 @@ TEST_F(MethodHost, EveryMethodsAttributes) {
   std::map<std::string, std::string> labels;
   int methods = 0;
   for (const std::int32_t id : core_test::idsOfKind(DDKind_Method)) {
-    const std::string name = kCatalogue[id].name;
+    const std::string name = kCatalogue[id].name();
     const auto object = host.calculateAttributes(0, name);
     const auto& method = dynamic_cast<const CDDMethod&>(*object);
     ASSERT_NE(method.getLabel(), nullptr) << name;

@@ -77,9 +77,9 @@ TEST(DdhostRun, TextsAreUtf8AndAbortsFollowTheFlag) {
 TEST(DdhostRun, RunsEveryMethod) {
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
     if (kCatalogue[id].kind != DDKind_Method) continue;
-    const json document = runMethod({kCatalogue[id].name});
-    EXPECT_EQ(document.value("method", ""), kCatalogue[id].name);
-    EXPECT_TRUE(document["result"].is_number_integer()) << kCatalogue[id].name;
+    const json document = runMethod({kCatalogue[id].name()});
+    EXPECT_EQ(document.value("method", ""), kCatalogue[id].name());
+    EXPECT_TRUE(document["result"].is_number_integer()) << kCatalogue[id].name();
   }
 }
 

@@ -32,7 +32,7 @@ TEST(ValidityTable, EveryVariableMethodAndMenuHasAFunctionAndNoOtherItem) {
     const CatalogueItem& item = kCatalogue[id];
     const bool hasFunction = ValidityTableAccess::functionFor(id) != nullptr;
     EXPECT_EQ(hasFunction, hasValidity(item.kind))
-        << "id " << id << " " << item.name << " (kind " << item.kind << ")";
+        << "id " << id << " " << item.name() << " (kind " << item.kind << ")";
     if (hasFunction) ++withFunction[item.kind];
   }
   EXPECT_EQ(withFunction[DDKind_Variable], 207);
@@ -81,7 +81,7 @@ struct NoValueCase {
 
 std::int32_t idOf(const std::string& name) {
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
-    if (name == kCatalogue[id].name) return id;
+    if (name == kCatalogue[id].name()) return id;
   }
   return 0;
 }

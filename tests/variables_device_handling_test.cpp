@@ -43,7 +43,7 @@ TEST_F(DeviceParameterHandling, TheAccessCodeDecidesExactlySixtySevenParameters)
     const std::string disabled = variable_test::handlingTerm(*requestFresh(id));
     const std::string form = enabled + "/" + disabled;
     ++forms[form];
-    formOf[kCatalogue[id].name] = form;
+    formOf[kCatalogue[id].name()] = form;
   }
   EXPECT_EQ(parameters, 90);
   EXPECT_EQ(forms, (std::map<std::string, int>{

@@ -169,7 +169,7 @@ const std::vector<VariableRow>& rows() {
 
 std::int32_t idNamed(std::string_view name) {
   for (const std::int32_t id : variable_test::variableIds()) {
-    if (name == kCatalogue[id].name) return id;
+    if (name == kCatalogue[id].name()) return id;
   }
   return 0;
 }

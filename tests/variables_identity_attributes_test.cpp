@@ -67,7 +67,7 @@ bool writeEnabled(const VariableRow& row) { return std::string_view(row.handling
 
 std::int32_t idOf(std::string_view name) {
   for (const std::int32_t id : variable_test::variableIds()) {
-    if (name == kCatalogue[id].name) return id;
+    if (name == kCatalogue[id].name()) return id;
   }
   return 0;
 }

@@ -16,7 +16,7 @@ class EveryVariable : public variable_test::VariableRequests {};
 TEST_F(EveryVariable, TypeCodeAndClassFlagsAgreeWithRegistration) {
   int checked = 0;
   for (const std::int32_t id : variable_test::variableIds()) {
-    const char* name = kCatalogue[id].name;
+    const char* name = kCatalogue[id].name();
     const auto* registered = dynamic_cast<const CDDVariable*>(m_host.repository().object(id));
     ASSERT_NE(registered, nullptr) << name;
     ASSERT_NE(registered->getTypeInfo(), nullptr) << name;
@@ -36,7 +36,7 @@ TEST_F(EveryVariable, RequestingTwiceGivesTheSameAttributes) {
   for (const EnableState state : {kEnabled, kDisabled}) {
     setEnableState(state);
     for (const std::int32_t id : variable_test::variableIds()) {
-      const char* name = kCatalogue[id].name;
+      const char* name = kCatalogue[id].name();
       auto once = requestFresh(id);
       ASSERT_EQ(once->getAttributesAvailable(), std::optional<bool>(true)) << name;
       auto twice = requestFresh(id);

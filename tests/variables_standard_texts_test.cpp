@@ -69,7 +69,7 @@ TEST_F(VariableTexts, EveryTextKeepsTheMultiLanguageFormat) {
   for (const std::int32_t mode : {0, 1, 2}) {
     m_host.setValue(variable_test::kContext, "manu_mode", CDDCommonVariant(mode));
     for (const std::int32_t id : variable_test::variableIds()) {
-      const char* name = kCatalogue[id].name;
+      const char* name = kCatalogue[id].name();
       auto variable = requestFresh(id);
       ASSERT_EQ(variable->getAttributesAvailable(), std::optional<bool>(true)) << name;
       ++checked;

@@ -24,7 +24,7 @@ class VariableTemplateSteps : public ::testing::Test {
   }
 
   CDDVariable variableOf(ItemId item) {
-    return CDDVariable(CDDDefinition(idOf(item), kCatalogue[idOf(item)].name, DDKind_Variable));
+    return CDDVariable(CDDDefinition(idOf(item), kCatalogue[idOf(item)].name(), DDKind_Variable));
   }
 
   // Host calls of a request; each read is getRepository + getVariableValue.
