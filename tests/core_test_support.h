@@ -86,12 +86,16 @@ struct AttributeCalculationProbe {
 namespace core_test {
 
 // A host that counts the calls it receives and keeps nothing, so that the
-// module's own allocations can be balanced around a request.
-class QuietHost : public IAttributeCalculationHost, public IItemRepository, public IErrorReporter {
+// module's own allocations can be balanced around a request. Counter is int,
+// or std::atomic<int> for a host that several threads call at once.
+template <typename Counter>
+class CountingHost : public IAttributeCalculationHost,
+                     public IItemRepository,
+                     public IErrorReporter {
  public:
-  int calls = 0;
-  int addObjects = 0;
-  int dependencySets = 0;
+  Counter calls{0};
+  Counter addObjects{0};
+  Counter dependencySets{0};
   std::int32_t value = 0;  // every variable's current value
 
   IMethodContext* createMethodContext(std::int32_t) override {
@@ -126,6 +130,7 @@ class QuietHost : public IAttributeCalculationHost, public IItemRepository, publ
   }
   void reportError(const CStrPP&) override { ++calls; }
 };
+using QuietHost = CountingHost<int>;
 
 // The object a host passes for item id: the class of the item's kind, made
 // from a definition with that id and name. Ids outside the catalogue get a

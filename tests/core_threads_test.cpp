@@ -29,12 +29,8 @@ class IdleMethodContext final : public core_test::IdleMethodContext {
 // A host that several threads may call at once: every value is 1 and its
 // counters are atomic. When armed, the first value request waits at a gate
 // until the test lets it through.
-class SharedHost : public IAttributeCalculationHost,
-                   public IItemRepository,
-                   public IErrorReporter {
+class SharedHost : public core_test::CountingHost<std::atomic<int>> {
  public:
-  std::atomic<int> calls{0};
-  std::atomic<int> addObjects{0};
   std::atomic<int> messages{0};
   std::atomic<bool> gateArmed{false};
   std::binary_semaphore atGate{0};
@@ -43,25 +39,6 @@ class SharedHost : public IAttributeCalculationHost,
   IMethodContext* createMethodContext(std::int32_t) override {
     ++calls;
     return new IdleMethodContext;
-  }
-  IItemRepository* getRepository() override {
-    ++calls;
-    return this;
-  }
-  IErrorReporter* getErrorReporter() override {
-    ++calls;
-    return this;
-  }
-  void addObject(CDDObject*) override {
-    ++calls;
-    ++addObjects;
-  }
-  void putRequestSet(CDDTransactionRef*, CDDDefinitionSet*) override { ++calls; }
-  void putReplySet(CDDTransactionRef*, CDDDefinitionSet*) override { ++calls; }
-  void putDependencySet(const CDDDefinition&, CDDDefinitionSet*) override { ++calls; }
-  CDDObject* getObject(std::int32_t, const CDDDefinition& item) override {
-    ++calls;
-    return new CDDBlock(item);
   }
   CDDCommonVariant* getVariableValue(std::int32_t, const CDDDefinition&) override {
     ++calls;
