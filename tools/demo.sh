@@ -13,7 +13,7 @@ step "Checking the Debian packages (tools/deps.sh)"
 tools/deps.sh
 step "Configuring the Release build in build/"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-step "Building the module and ddhost (about a minute on 8 cores)"
+step "Building the module and ddhost (about 20 seconds on 8 cores)"
 cmake --build build -j "$(nproc)" --target orv5x7dd ddhost
 step "Registering the module: build/bin/ddhost register --module build/lib/liborv5x7dd.so"
 build/bin/ddhost register --module build/lib/liborv5x7dd.so
