@@ -47,8 +47,8 @@ Json valuesForListedNames(IModuleInformation& information, const CStrPP& listed)
   return answers;
 }
 
-void info(const InfoOptions& options, std::ostream& out) {
-  const ModuleLibrary library(modulePathOrRegistered(options.module));
+void info(const InfoOptions& options, std::ostream& out, std::ostream& err) {
+  const ModuleLibrary library(modulePathOrRegistered(options.module, err));
   const auto getInformation = reinterpret_cast<GetInformationFn>(library.getInformation());
   if (!getInformation)
     throw ModuleLoadError("module " + library.path() + " has no export GetInformation");
@@ -94,7 +94,7 @@ Json moduleInformationJson(IModuleInformation& i) {
 }
 
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
-  return runReportingFailures([&] { info(options, out); }, err);
+  return runReportingFailures([&] { info(options, out, err); }, err);
 }
 
 }  // namespace ddhost

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ struct RegisteredType {
   std::vector<RegValue> values;
   std::vector<RegDamagedEntry> damaged;
   RegStatus listed = kRegSuccess;  // whether the values could be listed at all
+  bool isKey = true;               // false for what stands at a key's name but is none
 };
 
 // The lines that say what of the type cannot be read.
@@ -112,22 +114,33 @@ std::vector<RegisteredType> readRegisteredTypes() {
   std::vector<RegisteredType> types;
   for (std::string& name : names) {
     CRegKey key;
-    RegisteredType type{std::move(name), {}, {}, kRegSuccess};
+    RegisteredType type{std::move(name), {}, {}, kRegSuccess, true};
     type.listed = regOpenKey(deviceTypes, type.name, key);
     if (type.listed == kRegSuccess) type.listed = regEnumValues(key, type.values, type.damaged);
     // A key deleted meanwhile is simply no longer registered.
     if (type.listed == kRegNotFound || type.listed == kRegKeyDeleted) continue;
     types.push_back(std::move(type));
   }
-  // Shown as keys whose values cannot be read, with the reason.
+  // No device types: named with the reason, as keys whose values cannot be read.
   for (RegDamagedEntry& notKey : notKeys) {
-    types.push_back({std::move(notKey.name), {}, {}, notKey.status});
+    types.push_back({std::move(notKey.name), {}, {}, notKey.status, false});
   }
   return types;
 }
 
+// The key the module registers: its device type's below kDeviceTypesKey;
+// kDeviceTypesKey itself when the module does not say its device name.
+std::string registeredKeyOf(const ModuleLibrary& library) {
+  const auto getInformation = reinterpret_cast<GetInformationFn>(library.getInformation());
+  if (!getInformation) return kDeviceTypesKey;
+  // Destroyed before the library is unloaded.
+  const std::unique_ptr<IModuleInformation> information(getInformation());
+  return deviceTypeKey(std::string(information->GetDeviceName().str()));
+}
+
 // Loads the module and calls one of its registration exports.
-void callRegistrationExport(const std::string& module, const char* name, std::ostream& out) {
+void callRegistrationExport(const std::string& module, const char* name, RegChange change,
+                            std::ostream& out) {
   const ModuleLibrary library(module);
   // Both exports have the same signature.
   const auto call = reinterpret_cast<DllRegisterServerFn>(library.symbol(name));
@@ -137,8 +150,10 @@ void callRegistrationExport(const std::string& module, const char* name, std::os
   if (result != kSelfRegistrationSucceeded) {
     const std::string failed =
         std::string(name) + " of " + module + " returned " + hexCode(result) + place;
-    // The export says only that it failed; a registry in the way is the user's to mend.
-    if (const std::string problem = regChangeProblem(kDeviceTypesKey); !problem.empty())
+    // The export says only that it failed; the registry layer finds what
+    // was in the way, which is the user's to mend.
+    if (const std::string problem = regChangeProblem(registeredKeyOf(library), change);
+        !problem.empty())
       throw UsageError(failed + ": " + problem);
     throw std::runtime_error(failed);
   }
@@ -151,18 +166,26 @@ void callRegistrationExport(const std::string& module, const char* name, std::os
 Json registeredDeviceTypes(std::vector<std::string>& problems) {
   Json list = Json::array();
   for (const RegisteredType& type : readRegisteredTypes()) {
+    addProblems(type, problems);
+    if (!type.isKey) continue;
     Json values = Json::object();
     for (const RegValue& value : type.values) values[cp1252ToUtf8(value.name)] = valueJson(value);
     list.push_back(Json::object({{"name", cp1252ToUtf8(type.name)},
                                  {"key", cp1252ToUtf8(deviceTypeKey(type.name))},
                                  {"values", std::move(values)}}));
-    addProblems(type, problems);
   }
   return list;
 }
 
-std::string registeredModulePath() {
-  const std::vector<RegisteredType> types = readRegisteredTypes();
+std::string registeredModulePath(std::ostream& err) {
+  std::vector<RegisteredType> types = readRegisteredTypes();
+  // What is no key is no device type: said, and passed over.
+  std::erase_if(types, [&](const RegisteredType& type) {
+    if (type.isKey) return false;
+    err << messageLine(registryPlace() + ": passed over " + cp1252ToUtf8(deviceTypeKey(type.name)) +
+                       ", which is no key: " + regStatusText(type.listed));
+    return true;
+  });
   if (types.empty()) {
     throw UsageError("no module is registered in " + registryRootDirectory() +
                      "; give --module, or run ddhost register --module PATH");
@@ -180,7 +203,7 @@ std::string registeredModulePath() {
     if (value.type == REG_SZ && isModulePath(value.name)) return textOf(value);
   }
   // Why the DLLPATH is not there: the key or the value cannot be read.
-  RegisteredType unreadable{type.name, {}, {}, type.listed};
+  RegisteredType unreadable{type.name, {}, {}, type.listed, true};
   for (const RegDamagedEntry& value : type.damaged) {
     if (isModulePath(value.name)) unreadable.damaged.push_back(value);
   }
@@ -191,23 +214,25 @@ std::string registeredModulePath() {
                    " has no DLLPATH; register its module again");
 }
 
-std::string modulePathOrRegistered(const std::string& given) {
-  return given.empty() ? registeredModulePath() : given;
+std::string modulePathOrRegistered(const std::string& given, std::ostream& err) {
+  return given.empty() ? registeredModulePath(err) : given;
 }
 
 int useRegisteredModuleIfNone(std::string& module, std::ostream& err) {
-  return runReportingFailures([&] { module = modulePathOrRegistered(module); }, err);
+  return runReportingFailures([&] { module = modulePathOrRegistered(module, err); }, err);
 }
 
 int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostream& err) {
   return runReportingFailures(
-      [&] { callRegistrationExport(options.module, "DllRegisterServer", out); }, err);
+      [&] { callRegistrationExport(options.module, "DllRegisterServer", RegChange::Write, out); },
+      err);
 }
 
 int runUnregister(const RegistrationOptions& options, std::ostream& out, std::ostream& err) {
   return runReportingFailures(
       [&] {
-        callRegistrationExport(modulePathOrRegistered(options.module), "DllUnregisterServer", out);
+        callRegistrationExport(modulePathOrRegistered(options.module, err), "DllUnregisterServer",
+                               RegChange::Delete, out);
       },
       err);
 }
@@ -217,7 +242,8 @@ int runList(std::ostream& out, std::ostream& err) {
   const int status =
       runReportingFailures([&] { out << registeredDeviceTypes(problems).dump(2) << '\n'; }, err);
   // What could be read is listed; what could not is said, and makes list fail.
-  for (const std::string& problem : problems) err << "ddhost: " << problem << '\n';
+  // Names from the registry may hold control characters: escaped, as in every message.
+  for (const std::string& problem : problems) err << messageLine(problem);
   return status == kExitSuccess && !problems.empty() ? kExitBadInput : status;
 }
 

@@ -25,13 +25,16 @@ int runList(std::ostream& out, std::ostream& err);
 // in UTF-8, REG_SZ values as texts (DLLPATH as a file name), REG_DWORD values
 // as numbers. A device type whose values cannot all be read is listed with
 // those that can; problems gets one line for each value or key that cannot
-// be read, with the reason. UsageError when the device types cannot be listed.
+// be read, with the reason, and for what stands at a device type's name but
+// is no key (not listed). UsageError when the device types cannot be listed.
 Json registeredDeviceTypes(std::vector<std::string>& problems);
-// The DLLPATH of the one registered device type; UsageError when none or
-// several are registered, or its DLLPATH cannot be read.
-std::string registeredModulePath();
+// The DLLPATH of the one registered device type; what stands among the
+// device types but is no key is passed over with one line on err.
+// UsageError when none or several are registered, or its DLLPATH cannot be
+// read.
+std::string registeredModulePath(std::ostream& err);
 // The given path, or else the registered one.
-std::string modulePathOrRegistered(const std::string& given);
+std::string modulePathOrRegistered(const std::string& given, std::ostream& err);
 // Fills an empty module path with the registered one; the exit status, with
 // one message on err when no single module is registered.
 int useRegisteredModuleIfNone(std::string& module, std::ostream& err);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using frametest::kDeviceKey;
 using frametest::kDeviceName;
+
+// Where ddhost's notices about the registry go: none are expected here.
+std::ostringstream noNotices;
 
 class FrameRegistration : public ::testing::Test {
  protected:
@@ -111,7 +115,7 @@ TEST_F(FrameRegistration, RoundTripThroughTheHostsList) {
   EXPECT_EQ(list[0]["values"]["DLLPATH"], modulePath.str());
   EXPECT_EQ(list[0]["values"]["BottomBarStyle"], 1);
   EXPECT_EQ(list[0]["values"].size(), 5u);
-  EXPECT_EQ(ddhost::registeredModulePath(), modulePath.str());
+  EXPECT_EQ(ddhost::registeredModulePath(noNotices), modulePath.str());
 
   ASSERT_EQ(DllUnregisterServer(), 0);
   EXPECT_TRUE(registeredValues().empty());
@@ -119,7 +123,7 @@ TEST_F(FrameRegistration, RoundTripThroughTheHostsList) {
   // The parents stay, and nothing of the key is left on disk.
   EXPECT_TRUE(deviceTypesKeyExists());
   EXPECT_TRUE(fs::is_empty(registry.deviceTypesDirectory()));
-  EXPECT_THROW(ddhost::registeredModulePath(), ddhost::UsageError);
+  EXPECT_THROW(ddhost::registeredModulePath(noNotices), ddhost::UsageError);
 }
 
 TEST_F(FrameRegistration, UnregisterSucceedsWhenNothingWasRegistered) {
@@ -191,7 +195,7 @@ TEST_F(FrameRegistration, AReadOnlyRegistryGivesTheFailureCode) {
       1);
   // Still readable, and still registered.
   EXPECT_EQ(frametest::runInChild(
-                [] { return ddhost::registeredModulePath() == modulePath.str() ? 0 : 1; }, true),
+                [] { return ddhost::registeredModulePath(noNotices) == modulePath.str() ? 0 : 1; }, true),
             0);
   EXPECT_EQ(registeredValues().size(), 5u);
 }
@@ -216,6 +220,76 @@ TEST_F(FrameRegistration, AKeyThatCannotBeLookedForIsNotTakenForGone) {
   EXPECT_EQ(unregisterStatus, 1) << "DllUnregisterServer, DTMs not searchable, key still there";
   EXPECT_EQ(registerStatus, 1) << "DllRegisterServer, DTMs not searchable";
   EXPECT_EQ(registeredValues().size(), 5u);
+}
+
+// A key, or a subkey, that its user may not change: registration and
+// unregistration fail and say why, leave nothing that could not be cleared,
+// and work once the permission is back.
+TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
+  const fs::path key =
+      registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  struct Case {
+    const char* fault;
+    fs::path readOnly;
+    std::string problem;  // the same for a write and, without the subkey, a delete
+  };
+  const Case cases[] = {
+      {"the key", key, "cannot write " + key.string() + ": Permission denied"},
+      {"its subkey", key / "Sub", "cannot remove " + (key / "Sub").string() + ": Permission denied"},
+  };
+  const auto leftovers = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(registry.root())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with('.') && name != ".lock") found.push_back(entry.path().string());
+    }
+    return found;
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    ASSERT_EQ(DllRegisterServer(), 0);
+    const bool withSubkey = c.readOnly != key;
+    if (withSubkey) {
+      CRegKey machine;
+      ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess);
+      ASSERT_EQ(regWriteKey(machine, std::string(kDeviceKey) + "\\Sub", {{"Inner", REG_SZ, {'1', 0}}}),
+                kRegSuccess);
+    }
+    // The registry is the unprivileged child's own.
+    if (geteuid() == 0) {
+      ASSERT_EQ(lchown(registry.root().c_str(), 65534, 65534), 0);
+      for (const auto& entry : fs::recursive_directory_iterator(registry.root())) {
+        ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+      }
+    }
+    chmod(c.readOnly.c_str(), 0555);
+    const int refused = frametest::runInChild(
+        [&] {
+          if (DllRegisterServer() != kSelfRegistrationFailed) return 1;
+          if (regChangeProblem(kDeviceKey, RegChange::Write) != c.problem) return 2;
+          if (withSubkey) return 0;
+          if (DllUnregisterServer() != kSelfRegistrationFailed) return 3;
+          return regChangeProblem(kDeviceKey, RegChange::Delete) == c.problem ? 0 : 4;
+        },
+        true);
+    if (refused == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+    EXPECT_EQ(refused, 0) << c.fault << ": 1, 3 succeeded; 2, 4 another problem";
+    EXPECT_EQ(leftovers(), std::vector<std::string>{}) << c.fault;
+    EXPECT_EQ(registeredValues().size(), 5u) << c.fault;
+
+    chmod(c.readOnly.c_str(), 0755);
+    EXPECT_EQ(frametest::runInChild(
+                  [] { return frametest::exitStatusOf(DllRegisterServer()); }, true),
+              0)
+        << c.fault;
+    if (!withSubkey) {
+      EXPECT_EQ(frametest::runInChild(
+                    [] { return frametest::exitStatusOf(DllUnregisterServer()); }, true),
+                0)
+          << c.fault;
+    }
+    EXPECT_EQ(leftovers(), std::vector<std::string>{}) << c.fault;
+  }
 }
 
 // Two modules registering at once, their parents created in another spelling

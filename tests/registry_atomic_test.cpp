@@ -2,14 +2,16 @@
 // unregistration killed at any of its steps leaves the key as it was or as
 // it was to be, the next one clears what the killed one left, and readers
 // running beside writers never see a part of the key. The same where the
-// file system cannot exchange two names: a key parked by a killed write is
-// put back by the next reader or writer.
+// file system cannot exchange two names or refuses hard links: a key parked
+// by a killed write is put back by the next reader or writer, and nothing
+// the key held is lost.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,13 +114,32 @@ std::vector<std::string> leftovers(const fs::path& root) {
   return found;
 }
 
+// Acts, while it lives, as a file system that answers so (RegistryStore.h);
+// 0: as this one does.
+class FileSystemAnswers {
+ public:
+  FileSystemAnswers(int exchange, int hardLinks, int listingsToFail = 0) {
+    registryWithoutExchange = exchange;
+    registryWithoutHardLinks = hardLinks;
+    registryListingsToFail = listingsToFail;
+  }
+  ~FileSystemAnswers() {
+    registryWithoutExchange = 0;
+    registryWithoutHardLinks = 0;
+    registryListingsToFail = 0;
+  }
+  FileSystemAnswers(const FileSystemAnswers&) = delete;
+  FileSystemAnswers& operator=(const FileSystemAnswers&) = delete;
+};
+
 struct KillCase {
   const char* write;
   void (*arrange)();               // the state before the write
   std::int32_t (*work)();          // the write
   std::vector<KeyState> possible;  // after a kill: the state before, or after
   KeyState after;
-  bool withoutExchange = false;  // as on a file system without RENAME_EXCHANGE
+  int withoutExchange = 0;   // the errno of RENAME_EXCHANGE, as where there is none
+  int withoutHardLinks = 0;  // the errno of link(2), as where they are refused
 };
 
 constexpr const char* kOldSubkey = "Settings";
@@ -160,7 +181,14 @@ TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
        registerModule,
        {KeyState::Old, KeyState::Registered},
        KeyState::Registered,
-       true},
+       EINVAL},
+      {"registration over another, without the exchange (ENOSYS) or hard links",
+       writeOldKey,
+       registerModule,
+       {KeyState::Old, KeyState::Registered},
+       KeyState::Registered,
+       ENOSYS,
+       EXDEV},
       {"unregistration",
        [] { ASSERT_EQ(registerModule(), 0); },
        unregisterModule,
@@ -168,7 +196,7 @@ TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
        KeyState::Absent},
   };
   for (const KillCase& c : cases) {
-    registryWithoutExchange = c.withoutExchange;
+    const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
     const bool keepsSubkey = c.arrange == writeOldKey;
     int step = 1;
     for (; step <= kMostSteps; ++step) {
@@ -196,41 +224,87 @@ TEST(RegistryAtomic, AWriteKilledAtAnyStepLeavesTheStateBeforeOrAfter) {
     }
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.write;
   }
-  registryWithoutExchange = false;
 }
 
 // A write killed between its two renames, without the exchange, leaves the
 // old key parked and its place empty: whoever comes next puts it back,
-// before a writer changes it.
+// before a writer changes it. The same for the key's subkey, which a
+// rewrite of the key keeps and which keeps the key from being deleted. A
+// parked key that cannot be looked at is left where it is, and the write
+// fails.
 TEST(RegistryAtomic, AParkedKeyIsPutBackByTheNextReaderOrWriter) {
   const frametest::TemporaryRegistry registry(frametest::memoryBase());
   struct Case {
     const char* next;
+    bool subkeyParked;       // else the key itself
     std::int32_t (*work)();  // null: a reader
     std::int32_t result;
     KeyState after;
+    int listingsToFail = 0;
   };
   const Case cases[] = {
-      {"a reader", nullptr, 0, KeyState::Old},
-      {"a registration", registerModule, kSelfRegistrationSucceeded, KeyState::Registered},
+      {"a reader", false, nullptr, 0, KeyState::Old},
+      {"a registration", false, registerModule, kSelfRegistrationSucceeded, KeyState::Registered},
       // Refused: the key it finds back has a subkey.
-      {"an unregistration", unregisterModule, kSelfRegistrationFailed, KeyState::Old},
+      {"an unregistration", false, unregisterModule, kSelfRegistrationFailed, KeyState::Old},
+      {"a reader, the subkey parked", true, nullptr, 0, KeyState::Old},
+      {"a registration, the subkey parked", true, registerModule, kSelfRegistrationSucceeded,
+       KeyState::Registered},
+      {"an unregistration, the subkey parked", true, unregisterModule, kSelfRegistrationFailed,
+       KeyState::Old},
+      {"a registration that cannot list the parked keys", false, registerModule,
+       kSelfRegistrationFailed, KeyState::Old, 1},
   };
   const fs::path types = registry.deviceTypesDirectory();
   const fs::path key = types / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
   for (const Case& c : cases) {
     fs::remove_all(registry.root());
     writeOldKey();
-    fs::create_directory(types / ".parked");
-    fs::rename(key, types / ".parked" / key.filename());
+    const fs::path parent = c.subkeyParked ? key : types;
+    const fs::path parked = c.subkeyParked ? key / kOldSubkey : key;
+    fs::create_directory(parent / ".parked");
+    fs::rename(parked, parent / ".parked" / parked.filename());
     if (c.work) {
+      const FileSystemAnswers answers(0, 0, c.listingsToFail);
       EXPECT_EQ(c.work(), c.result) << c.next;
+    }
+    if (c.listingsToFail > 0) {
+      EXPECT_TRUE(fs::is_directory(parent / ".parked" / parked.filename())) << c.next;
     }
     EXPECT_EQ(keyState(), c.after) << c.next;
     EXPECT_TRUE(oldSubkeyKept()) << c.next;
-    if (c.work) {
-      EXPECT_FALSE(fs::exists(types / ".parked")) << c.next;
+    if (c.work && c.listingsToFail == 0) {
+      EXPECT_FALSE(fs::exists(parent / ".parked" / parked.filename())) << c.next;
     }
+  }
+}
+
+// Where the file system has no exchange of two names, or refuses hard
+// links, however it says so, a registration over another keeps what the
+// key held: its subkey and a value that is a link (as a link, not followed).
+TEST(RegistryAtomic, WithoutTheExchangeOrHardLinksAKeyIsRewrittenWhole) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  struct Case {
+    int withoutExchange;
+    int withoutHardLinks;
+  };
+  const Case cases[] = {{EINVAL, 0}, {ENOSYS, 0}, {EOPNOTSUPP, 0}, {0, EPERM},
+                        {0, EXDEV},  {0, EMLINK}, {ENOSYS, EPERM}};
+  const fs::path key = registry.deviceTypesDirectory() /
+                       "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41" / kOldSubkey;
+  for (const Case& c : cases) {
+    const std::string what = "exchange " + std::to_string(c.withoutExchange) + ", links " +
+                             std::to_string(c.withoutHardLinks);
+    fs::remove_all(registry.root());
+    writeOldKey();
+    fs::create_symlink("/nowhere", key / "Link.value");
+    const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
+    EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded) << what;
+    EXPECT_EQ(keyState(), KeyState::Registered) << what;
+    EXPECT_EQ(fs::read_symlink(key / "Link.value"), "/nowhere") << what;
+    fs::remove(key / "Link.value");
+    EXPECT_TRUE(oldSubkeyKept()) << what;
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << what;
   }
 }
 

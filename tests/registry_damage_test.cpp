@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,6 +218,63 @@ TEST_F(RegistryDamage, AnythingButADirectoryWhereAKeyShouldBeIsNamed) {
     EXPECT_EQ(regDeleteKey(machine, "vendor\\device"), kRegSuccess) << c.damage;
     EXPECT_FALSE(fs::exists(fs::symlink_status(keyDirectory()))) << c.damage;
     EXPECT_TRUE(fs::is_directory(elsewhere)) << c.damage;
+  }
+}
+
+// A link or a file at a leftover's name, at any level, is never followed nor
+// entered: readers pass over it, and the next change there removes it as
+// it is. Where it points stays as it was.
+TEST_F(RegistryDamage, ALinkAtALeftoversNameIsNeverFollowed) {
+  const fs::path elsewhere = registry.directory() / "elsewhere";
+  struct Case {
+    const char* leftover;
+    const char* level;  // the key it lies in, below the hive
+    bool asFile = false;
+  };
+  std::vector<Case> cases;
+  for (const char* leftover : {".parked", ".key-aside", ".write-aside", ".deleted"}) {
+    for (const char* level : {"", "Vendor", "Vendor\\Device"}) cases.push_back({leftover, level});
+  }
+  cases.push_back({".parked", "Vendor", true});
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.leftover) + " in \"" + c.level + "\"";
+    fs::remove_all(elsewhere);
+    // What a key with a subkey and a value looks like.
+    fs::create_directories(elsewhere / "Stolen");
+    std::ofstream(elsewhere / "Taken.value") << "1 2\nx";
+    CRegKey level;
+    ASSERT_EQ(regOpenKey(machine, c.level, level), kRegSuccess) << what;
+    fs::path dir = registry.hive();
+    for (const std::string_view component : {"Vendor", "Device"}) {
+      if (std::string_view(c.level).find(component) != std::string_view::npos) dir /= component;
+    }
+    const fs::path at = dir / c.leftover;
+    if (c.asFile) {
+      std::ofstream(at) << "x";
+    } else {
+      fs::create_directory_symlink(elsewhere, at);
+    }
+    // Readers: listing, and looking for a key that is not there.
+    std::vector<std::string> keys;
+    std::vector<RegDamagedEntry> damaged;
+    EXPECT_EQ(regEnumKeys(level, keys, damaged), kRegSuccess) << what;
+    EXPECT_EQ(std::ranges::count(keys, "Stolen"), 0) << what;
+    CRegKey missing;
+    EXPECT_EQ(regOpenKey(level, "Stolen", missing), kRegNotFound) << what;
+    // Writers: a key written and deleted there, and the key rewritten.
+    const std::string below = *c.level ? std::string(c.level) + "\\New" : "New";
+    EXPECT_EQ(regWriteKey(machine, below, {text("Sound", "new")}), kRegSuccess) << what;
+    EXPECT_EQ(regWriteKey(machine, "Vendor\\Device", {text("Sound", "again")}), kRegSuccess)
+        << what;
+    EXPECT_EQ(regDeleteKey(machine, below), kRegSuccess) << what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(at))) << what << ": removed as it is";
+    std::vector<RegValue> values;
+    ASSERT_EQ(regEnumValues(key, values), kRegSuccess) << what;
+    EXPECT_EQ(namesOf(values), (std::vector<std::string>{"Sound", "Victim"})) << what;
+    ASSERT_EQ(regEnumKeys(level, keys), kRegSuccess) << what;
+    EXPECT_EQ(std::ranges::count(keys, "Stolen"), 0) << what;
+    EXPECT_TRUE(fs::is_directory(elsewhere / "Stolen")) << what;
+    EXPECT_TRUE(fs::is_regular_file(elsewhere / "Taken.value")) << what;
   }
 }
 

@@ -95,7 +95,7 @@ RegStatus withKey(const CRegKey& key, Access access, Work work) {
 RegStatus findKey(const std::string& dir, std::string_view name, std::string& fileName) {
   const RegStatus found = findEntry(dir, name, EntryKind::Key, fileName);
   if (found != kRegNotFound) return found;
-  restoreParkedKeys(dir);
+  if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess) return restored;
   return findEntry(dir, name, EntryKind::Key, fileName);
 }
 
@@ -337,7 +337,8 @@ RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
     std::vector<StoreEntry> entries;
     // The hive before the first change: empty.
     if (isDirectory(dir)) {
-      restoreParkedKeys(dir);
+      if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess)
+        return restored;
       if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
         return listed;
     }
@@ -410,6 +411,10 @@ RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey) {
     std::string fileName;
     const RegStatus found = findEntry(dir, path.last, EntryKind::Key, fileName);
     if (found == kRegSuccess) {
+      // A parked subkey is a subkey.
+      if (const RegStatus restored = restoreParkedKeys(dir + '/' + fileName);
+          restored != kRegSuccess)
+        return restored;
       if (const RegStatus refused = refuseKeyWithSubkeys(dir + '/' + fileName);
           refused != kRegSuccess)
         return refused;

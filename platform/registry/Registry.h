@@ -128,11 +128,15 @@ RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values);
 RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey);
 void regCloseKey(CRegKey& key);
 
-// Why a change at subKey below the hive would fail, naming the file in the
-// way and the system's reason ("cannot make /x: Not a directory"): the root
-// that cannot be made or written, the lock file, a key on the way that is
-// no directory or may not be written. Empty when nothing on the way is found
-// wrong. Reads only: for a host to explain a change that failed.
-std::string regChangeProblem(std::string_view subKey);
+// Why a change of the key at subKey below the hive would fail, naming the
+// file in the way and the system's reason ("cannot make /x: Not a
+// directory"): the root that cannot be made or written (or is a link to
+// nothing), the lock file, a key on the way or the key itself that is no
+// directory or may not be written, a leftover of a killed change or a part
+// of the old key that could not be removed, a path too long; and for a
+// delete, the key's subkeys. Empty when nothing on the way is found wrong.
+// Reads only: for a host to explain a change that failed.
+enum class RegChange { Write, Delete };
+std::string regChangeProblem(std::string_view subKey, RegChange change = RegChange::Write);
 
 #pragma GCC visibility pop

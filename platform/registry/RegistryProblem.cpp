@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryNames.h"
@@ -52,30 +54,117 @@ std::string lockFileProblem(const std::string& root) {
   return {};
 }
 
+// The root as a link to nothing, named with where it points; empty when it
+// is no link.
+std::string danglingRoot(const std::string& root) {
+  struct stat info {};
+  if (::lstat(root.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
+  std::vector<char> target(PATH_MAX);
+  const ssize_t length = ::readlink(root.c_str(), target.data(), target.size() - 1);
+  if (length < 0) return {};
+  return problem("cannot use",
+                 root + " (a link to " + std::string(target.data(), static_cast<std::size_t>(length)) + ")",
+                 ENOENT);
+}
+
+// What a change of a key would fail to remove below path.
+std::string removalProblem(const std::string& path) {
+  std::string refusedAt;
+  const int error = treeRemovalError(path, refusedAt);
+  return error == 0 ? std::string() : problem("cannot remove", refusedAt, error);
+}
+
+// The leftovers of killed changes in dir, which the change clears first.
+std::string leftoverProblem(const std::string& dir) {
+  for (const char* name : {".write-aside", ".key-aside", ".deleted", ".parked"}) {
+    if (std::string found = removalProblem(dir + '/' + name); !found.empty()) return found;
+  }
+  return {};
+}
+
+// A key written at keyDir holds values: files whose names take up to NAME_MAX.
+std::string roomProblem(const std::string& keyDir) {
+  if (keyDir.size() + 1 + NAME_MAX < PATH_MAX) return {};
+  return problem("cannot write in", keyDir, ENAMETOOLONG);
+}
+
+// Why the key at keyDir, a directory, cannot be deleted: a subkey, also a
+// parked one whose place is empty.
+std::string subkeyProblem(const std::string& keyDir) {
+  std::vector<StoreEntry> subkeys;
+  if (listEntries(keyDir, EntryKind::Key, subkeys) == kRegSuccess) {
+    for (const StoreEntry& subkey : subkeys) {
+      if (subkey.status == kRegSuccess)
+        return "cannot delete " + keyDir + ": it has subkeys (" + keyDir + '/' + subkey.fileName +
+               ")";
+    }
+  }
+  const std::string parked = keyDir + "/.parked";
+  struct stat info {};
+  if (::lstat(parked.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  std::vector<StoreEntry> parkedKeys;
+  if (listEntries(parked, EntryKind::Key, parkedKeys) != kRegSuccess) return {};
+  for (const StoreEntry& subkey : parkedKeys) {
+    if (subkey.status == kRegSuccess &&
+        ::lstat((keyDir + '/' + subkey.fileName).c_str(), &info) != 0 && errno == ENOENT)
+      return "cannot delete " + keyDir + ": it has subkeys (" + parked + '/' + subkey.fileName +
+             ")";
+  }
+  return {};
+}
+
 }  // namespace
 
-std::string regChangeProblem(std::string_view subKey) {
+std::string regChangeProblem(std::string_view subKey, RegChange change) {
   const std::string root = registryRootDirectory();
   if (root.empty()) return "no place for the registry: neither DTM_REGISTRY_DIR nor HOME is set";
   struct stat info {};
   if (::stat(root.c_str(), &info) != 0) {
-    return errno == ENOENT ? rootCreationProblem(root) : problem("cannot use", root, errno);
+    const int error = errno;
+    if (error != ENOENT) return problem("cannot use", root, error);
+    if (std::string found = danglingRoot(root); !found.empty()) return found;
+    return rootCreationProblem(root);
   }
   if (std::string found = directoryProblem(root, info); !found.empty()) return found;
   if (std::string found = lockFileProblem(root); !found.empty()) return found;
-  // The hive and the keys on the way, as far as they are there.
+  // The hive and the keys on the way, then the key itself, as far as they are there.
   const std::optional<std::vector<std::string>> components = splitKeyPath(subKey);
   if (!components) return {};
+  const bool write = change == RegChange::Write;
   std::string dir = root + '/' + hiveDirectoryName(RegHive::LocalMachine);
   for (std::size_t next = 0;; ++next) {
+    const bool isKey = next == components->size();
     if (::lstat(dir.c_str(), &info) != 0) {
-      return errno == ENOENT ? std::string() : problem("cannot use", dir, errno);
+      const int error = errno;
+      if (error != ENOENT) return problem("cannot use", dir, error);
+      if (!write) return {};
+      // Made by the write, with the keys below it.
+      for (std::size_t below = next; below < components->size(); ++below) {
+        dir += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
+      }
+      return roomProblem(dir);
     }
+    // Something else at the key itself goes, by a write or a delete.
+    if (isKey && !S_ISDIR(info.st_mode)) return {};
     if (std::string found = directoryProblem(dir, info); !found.empty()) return found;
+    if (isKey) {
+      if (!write) {
+        if (std::string found = subkeyProblem(dir); !found.empty()) return found;
+      }
+      if (std::string found = removalProblem(dir); !found.empty()) return found;
+      return write ? roomProblem(dir) : std::string();
+    }
+    if (next + 1 == components->size()) {
+      if (std::string found = leftoverProblem(dir); !found.empty()) return found;
+    }
     std::string fileName;
-    if (next == components->size()) return {};
     const RegStatus status = findEntry(dir, (*components)[next], EntryKind::Key, fileName);
-    if (status != kRegSuccess && status != kRegNotADirectory) return {};
+    if (status == kRegNotFound) {
+      fileName = entryFileName((*components)[next], EntryKind::Key).value_or("");
+      if (fileName.empty()) return {};
+    } else if (status != kRegSuccess && status != kRegNotADirectory) {
+      return {};
+    }
     dir += '/' + fileName;
   }
 }

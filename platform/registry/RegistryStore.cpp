@@ -67,8 +67,15 @@ RegStatus entryStatus(const std::string& path, EntryKind kind) {
 
 template <typename Visit>
 RegStatus forEachEntry(const std::string& dir, EntryKind kind, Visit visit) {
-  DIR* stream = ::opendir(dir.c_str());
-  if (!stream) return statusForError(errno, kRegReadFailed);
+  // A link is not followed, here as anywhere below the root.
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ELOOP ? kRegNotADirectory : statusForError(errno, kRegReadFailed);
+  DIR* stream = ::fdopendir(fd);
+  if (!stream) {
+    const int error = errno;
+    ::close(fd);
+    return statusForError(error, kRegReadFailed);
+  }
   while (const dirent* entry = ::readdir(stream)) {
     const std::string_view fileName = entry->d_name;
     const std::optional<std::string_view> encoded = encodedPart(fileName, kind);

@@ -13,7 +13,10 @@
 // being removed), ".parked" (holding a key by its own name while another
 // takes its place, where the file system cannot exchange two names). Readers
 // pass over them; the next change in that directory removes them, once a
-// parked key whose place is empty is back in it (readers put it back too).
+// parked key whose place is empty is back in it (readers put it back too,
+// and a change puts back the parked subkeys of a key it rewrites or
+// deletes). A leftover is never followed where it is a link, nor entered
+// where it is no directory.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -90,11 +93,16 @@ RegStatus statusForError(int error, RegStatus otherwise);
 // Changes. Each is made visible in one rename; a change killed before that
 // leaves the state before it and a leftover that clearLeftovers removes.
 
-// Puts a parked key back in its place when that is empty; what is parked
-// and has its place filled stays for clearLeftovers.
-void restoreParkedKeys(const std::string& dir);
-// Removes the leftovers of killed changes from dir, a parked key restored first.
+// Puts each parked key back in its place when that is empty; what is parked
+// and has its place filled stays for clearLeftovers. A ".parked" that is no
+// directory holds nothing. kRegSuccess, or why it could not be looked at.
+RegStatus restoreParkedKeys(const std::string& dir);
+// Removes the leftovers of killed changes from dir, a parked key restored
+// first; nothing is removed when a parked key could not be looked at.
 RegStatus clearLeftovers(const std::string& dir);
+// 0 when everything at path (not followed) can be removed; else the errno
+// and, in refusedAt, the directory that cannot be listed or changed.
+int treeRemovalError(const std::string& path, std::string& refusedAt);
 // Write aside, flush, rename over the target, flush the directory.
 RegStatus replaceFile(const std::string& dir, const std::string& fileName,
                       std::string_view contents);
@@ -102,19 +110,26 @@ RegStatus replaceFile(const std::string& dir, const std::string& fileName,
 RegStatus makeDirectory(const std::string& dir, const std::string& fileName);
 // A key's directory built aside with these files (name, contents), each
 // flushed, and with hard links to everything else the old key's directory
-// holds (its other values, its subkeys' files), then put in place of
-// fileName in dir in one rename (an exchange when something is there); what
-// was there is removed afterwards.
+// holds (its other values, its subkeys' files; copies where the file system
+// refuses hard links), then put in place of fileName in dir in one rename
+// (an exchange when something is there); what was there is removed
+// afterwards. An old key that could not be removed is refused first.
 RegStatus replaceKey(const std::string& dir, const std::string& fileName, bool exists,
                      const std::vector<std::pair<std::string, std::string>>& files);
-// Takes the directory out of its parent in one rename, then removes it.
+// Takes the directory out of its parent in one rename, then removes it; one
+// that could not be removed whole is refused first.
 RegStatus removeDirectory(const std::string& parentDir, const std::string& fileName);
 
 // Called before every change a write makes on disk. Null but in tests, which
 // stop a write at each of its steps to see what a killed write leaves.
 extern void (*registryWriteStep)();
-// Set only by tests: replaceKey acts as on a file system without the
-// exchange of two names.
-extern bool registryWithoutExchange;
+// Set only by tests, to act as a file system that answers so: the errno
+// every exchange of two names gets (EINVAL, ENOSYS, EOPNOTSUPP: none to be
+// had), the errno every hard link gets (EPERM, EXDEV, EMLINK: refused), and
+// how many of the next listings of a directory by a change fail (EMFILE).
+// 0: the call is made.
+extern int registryWithoutExchange;
+extern int registryWithoutHardLinks;
+extern int registryListingsToFail;
 
 #pragma GCC visibility pop
