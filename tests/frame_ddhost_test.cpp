@@ -163,8 +163,9 @@ TEST_F(FrameDdhost, AnythingButAKeyAtTheDevicesKeyIsNamedRemovedAndReplaced) {
     EXPECT_EQ(list.err, "ddhost: registry at " + registry.root().string() + ": the values of " +
                             frametest::kDeviceKey + " cannot be read: not a directory\n")
         << c.damage;
+    // No device type: only named.
     const ordered_json listed = ordered_json::parse(list.out, nullptr, false);
-    ASSERT_EQ(listed.size(), 2u) << c.damage << ": " << list.out;
+    ASSERT_EQ(listed.size(), 1u) << c.damage << ": " << list.out;
     EXPECT_EQ(listed[0]["name"], "Other") << c.damage;
 
     const DdhostRun unregistered = ddhost({"unregister", "--module", DD_MODULE_PATH});
@@ -176,6 +177,43 @@ TEST_F(FrameDdhost, AnythingButAKeyAtTheDevicesKeyIsNamedRemovedAndReplaced) {
     const DdhostRun registered = ddhost({"register", "--module", DD_MODULE_PATH});
     EXPECT_EQ(registered.status, 0) << c.damage << ": " << registered.err;
     EXPECT_EQ(json({"list"}).size(), 2u) << c.damage;
+  }
+}
+
+// Something beside the device's key that is no key is no second device
+// type: list names it with its reason, its name escaped as in every
+// message, and choosing the registered module passes over it with one line.
+TEST_F(FrameDdhost, WhatIsNoKeyBesideTheDevicesKeyIsNamedAndPassedOver) {
+  struct Case {
+    const char* fileName;  // in E15
+    const char* shown;     // its name in a message
+  };
+  const Case cases[] = {
+      {"Stray", "Stray"},
+      {"Line%0ABreak", "Line\\nBreak"},
+      {"Escape%1B%5B31m", "Escape\\x1B[31m"},
+  };
+  const std::string place = "ddhost: registry at " + registry.root().string() + ": ";
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0) << c.fileName;
+    std::ofstream(registry.deviceTypesDirectory() / c.fileName) << "x";
+    const std::string key = std::string(kDeviceTypesKey) + '\\' + c.shown;
+
+    const DdhostRun list = ddhost({"list"});
+    EXPECT_EQ(list.status, 2) << c.fileName;
+    EXPECT_EQ(list.err, place + "the values of " + key + " cannot be read: not a directory\n")
+        << c.fileName;
+    const ordered_json listed = ordered_json::parse(list.out, nullptr, false);
+    ASSERT_EQ(listed.size(), 1u) << c.fileName << ": " << list.out;
+    EXPECT_EQ(listed[0]["name"], frametest::kDeviceName) << c.fileName;
+
+    const std::string passedOver = place + "passed over " + key + ", which is no key: not a directory\n";
+    for (const char* command : {"info", "unregister"}) {
+      const DdhostRun run = ddhost({command});
+      EXPECT_EQ(run.status, 0) << c.fileName << ", " << command << ": " << run.err;
+      EXPECT_EQ(run.err, passedOver) << c.fileName << ", " << command;
+    }
   }
 }
 

@@ -210,6 +210,18 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
            root.string() + "): ";
   };
   const std::string devNull = "/dev/null/x";
+  const fs::path withSubkey = registries.directory() / "with-subkey";
+  const fs::path moduleKey = withSubkey / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" /
+                             "DTMs" / "E15" / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  fs::create_directories(moduleKey / "Settings");
+  const fs::path dangling = registries.directory() / "dangling";
+  fs::create_directory_symlink(registries.directory() / "gone", dangling);
+  // A root whose hive's path is longer than PATH_MAX (4096).
+  std::string longPath = registries.directory().string();
+  while (4080 - longPath.size() > 202) longPath += '/' + std::string(200, 'l');
+  longPath += '/' + std::string(4080 - longPath.size() - 1, 'l');
+  const fs::path longRoot = longPath;
+  fs::create_directories(longRoot);
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
@@ -309,6 +321,10 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"unregister", "--module", ourModule}, exportFailed("DllUnregisterServer", devNull) + "cannot use /dev/null/x: Not a directory", devNull},
       {{"list"}, "registry at " + keyFile.string() + ": opening SOFTWARE\\Kestrabuild failed: not a directory", keyFile},
       {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", keyFile) + "cannot use " + keyFile.string() + "/HKEY_LOCAL_MACHINE/SOFTWARE/Kestrabuild: Not a directory", keyFile},
+      {{"unregister", "--module", ourModule}, exportFailed("DllUnregisterServer", withSubkey) + "cannot delete " + moduleKey.string() + ": it has subkeys (" + (moduleKey / "Settings").string() + ")", withSubkey},
+      {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", dangling) + "cannot use " + dangling.string() + " (a link to " + (registries.directory() / "gone").string() + "): No such file or directory", dangling},
+      {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", longRoot) + "cannot use " + longRoot.string() + "/HKEY_LOCAL_MACHINE: File name too long", longRoot},
+      {{"unregister", "--module", ourModule}, exportFailed("DllUnregisterServer", longRoot) + "cannot use " + longRoot.string() + "/HKEY_LOCAL_MACHINE: File name too long", longRoot},
   };
   // clang-format on
   for (const Case& c : cases) {

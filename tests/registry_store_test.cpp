@@ -267,7 +267,15 @@ TEST(RegistryRoot, AChangeProblemNamesTheFileAndTheReason) {
     std::function<void()> arrange;
     std::string expected;
     bool unprivileged = false;
+    RegChange change = RegChange::Write;
   };
+  const auto readOnly = [](const fs::path& dir) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "x.value") << "1 1\nx";
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  };
+  std::string longRoot = registry.directory().string();
+  while (longRoot.size() < 3800) longRoot += '/' + std::string(200, 'l');
   const std::vector<Case> cases = {
       {"nothing yet", root, [] {}, ""},
       {"a sound store", root, [&] { fs::create_directories(registry.hive() / "A" / "B"); }, ""},
@@ -301,23 +309,48 @@ TEST(RegistryRoot, AChangeProblemNamesTheFileAndTheReason) {
          fs::permissions(registry.root(), fs::perms::owner_read | fs::perms::owner_exec);
        },
        "cannot write " + root + ": Permission denied", true},
+      {"a leftover that may not be removed", root, [&] { readOnly(registry.hive() / "A" / "B" / ".key-aside"); },
+       "cannot remove " + hive + "/A/B/.key-aside: Permission denied", true},
+      {"a key that may not be written", root, [&] { readOnly(registry.hive() / "A" / "B" / "C"); },
+       "cannot write " + hive + "/A/B/C: Permission denied", true},
+      {"a subkey that may not be removed", root,
+       [&] { readOnly(registry.hive() / "A" / "B" / "C" / "D"); },
+       "cannot remove " + hive + "/A/B/C/D: Permission denied", true},
+      {"a key with a subkey, deleted", root,
+       [&] { fs::create_directories(registry.hive() / "A" / "B" / "C" / "D"); },
+       "cannot delete " + hive + "/A/B/C: it has subkeys (" + hive + "/A/B/C/D)", false,
+       RegChange::Delete},
+      {"a key with a parked subkey, deleted", root,
+       [&] { fs::create_directories(registry.hive() / "A" / "B" / "C" / ".parked" / "D"); },
+       "cannot delete " + hive + "/A/B/C: it has subkeys (" + hive + "/A/B/C/.parked/D)", false,
+       RegChange::Delete},
+      {"a key too deep for the names of its values", longRoot,
+       [&] { fs::create_directories(longRoot); },
+       "cannot write in " + longRoot + "/HKEY_LOCAL_MACHINE/A/B/C: File name too long"},
   };
   for (const Case& c : cases) {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(registry.root(), ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
     fs::remove_all(registry.root());
     registry.pointRootAt(c.rootAt);
     c.arrange();
     if (!c.unprivileged) {
-      EXPECT_EQ(regChangeProblem("A\\B\\C"), c.expected) << c.problem;
+      EXPECT_EQ(regChangeProblem("A\\B\\C", c.change), c.expected) << c.problem;
       continue;
     }
-    // Owned by nobody else: the unprivileged child needs the directory as its own.
+    // Owned by nobody else: the unprivileged child needs the directories as its own.
     if (geteuid() == 0) {
       ASSERT_EQ(chown(registry.root().c_str(), 65534, 65534), 0);
+      for (const auto& entry : fs::recursive_directory_iterator(registry.root())) {
+        ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+      }
     }
     const int status = frametest::runInChild(
-        [&] { return regChangeProblem("A\\B\\C") == c.expected ? 0 : 1; }, true);
+        [&] { return regChangeProblem("A\\B\\C", c.change) == c.expected ? 0 : 1; }, true);
     if (status == frametest::kChildSkipped) continue;
-    EXPECT_EQ(status, 0) << c.problem << ": " << regChangeProblem("A\\B\\C");
+    EXPECT_EQ(status, 0) << c.problem << ": " << regChangeProblem("A\\B\\C", c.change);
   }
 }
 
