@@ -208,7 +208,8 @@ TEST_F(FrameDdhost, WhatIsNoKeyBesideTheDevicesKeyIsNamedAndPassedOver) {
     ASSERT_EQ(listed.size(), 1u) << c.fileName << ": " << list.out;
     EXPECT_EQ(listed[0]["name"], frametest::kDeviceName) << c.fileName;
 
-    const std::string passedOver = place + "passed over " + key + ", which is no key: not a directory\n";
+    const std::string passedOver =
+        place + "passed over " + key + ", which is no key: not a directory\n";
     for (const char* command : {"info", "unregister"}) {
       const DdhostRun run = ddhost({command});
       EXPECT_EQ(run.status, 0) << c.fileName << ", " << command << ": " << run.err;

@@ -194,9 +194,10 @@ TEST_F(FrameRegistration, AReadOnlyRegistryGivesTheFailureCode) {
       frametest::runInChild([] { return frametest::exitStatusOf(DllUnregisterServer()); }, true),
       1);
   // Still readable, and still registered.
-  EXPECT_EQ(frametest::runInChild(
-                [] { return ddhost::registeredModulePath(noNotices) == modulePath.str() ? 0 : 1; }, true),
-            0);
+  EXPECT_EQ(
+      frametest::runInChild(
+          [] { return ddhost::registeredModulePath(noNotices) == modulePath.str() ? 0 : 1; }, true),
+      0);
   EXPECT_EQ(registeredValues().size(), 5u);
 }
 
@@ -235,7 +236,8 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
   };
   const Case cases[] = {
       {"the key", key, "cannot write " + key.string() + ": Permission denied"},
-      {"its subkey", key / "Sub", "cannot remove " + (key / "Sub").string() + ": Permission denied"},
+      {"its subkey", key / "Sub",
+       "cannot remove " + (key / "Sub").string() + ": Permission denied"},
   };
   const auto leftovers = [&] {
     std::vector<std::string> found;
@@ -252,8 +254,9 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
     if (withSubkey) {
       CRegKey machine;
       ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess);
-      ASSERT_EQ(regWriteKey(machine, std::string(kDeviceKey) + "\\Sub", {{"Inner", REG_SZ, {'1', 0}}}),
-                kRegSuccess);
+      ASSERT_EQ(
+          regWriteKey(machine, std::string(kDeviceKey) + "\\Sub", {{"Inner", REG_SZ, {'1', 0}}}),
+          kRegSuccess);
     }
     // The registry is the unprivileged child's own.
     if (geteuid() == 0) {
@@ -278,13 +281,12 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
     EXPECT_EQ(registeredValues().size(), 5u) << c.fault;
 
     chmod(c.readOnly.c_str(), 0755);
-    EXPECT_EQ(frametest::runInChild(
-                  [] { return frametest::exitStatusOf(DllRegisterServer()); }, true),
-              0)
+    EXPECT_EQ(
+        frametest::runInChild([] { return frametest::exitStatusOf(DllRegisterServer()); }, true), 0)
         << c.fault;
     if (!withSubkey) {
-      EXPECT_EQ(frametest::runInChild(
-                    [] { return frametest::exitStatusOf(DllUnregisterServer()); }, true),
+      EXPECT_EQ(frametest::runInChild([] { return frametest::exitStatusOf(DllUnregisterServer()); },
+                                      true),
                 0)
           << c.fault;
     }

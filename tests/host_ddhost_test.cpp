@@ -212,7 +212,8 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   const std::string devNull = "/dev/null/x";
   const fs::path withSubkey = registries.directory() / "with-subkey";
   const fs::path moduleKey = withSubkey / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" /
-                             "DTMs" / "E15" / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+                             "DTMs" / "E15" /
+                             "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
   fs::create_directories(moduleKey / "Settings");
   const fs::path dangling = registries.directory() / "dangling";
   fs::create_directory_symlink(registries.directory() / "gone", dangling);

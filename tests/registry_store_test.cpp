@@ -309,7 +309,8 @@ TEST(RegistryRoot, AChangeProblemNamesTheFileAndTheReason) {
          fs::permissions(registry.root(), fs::perms::owner_read | fs::perms::owner_exec);
        },
        "cannot write " + root + ": Permission denied", true},
-      {"a leftover that may not be removed", root, [&] { readOnly(registry.hive() / "A" / "B" / ".key-aside"); },
+      {"a leftover that may not be removed", root,
+       [&] { readOnly(registry.hive() / "A" / "B" / ".key-aside"); },
        "cannot remove " + hive + "/A/B/.key-aside: Permission denied", true},
       {"a key that may not be written", root, [&] { readOnly(registry.hive() / "A" / "B" / "C"); },
        "cannot write " + hive + "/A/B/C: Permission denied", true},

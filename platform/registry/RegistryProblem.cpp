@@ -62,9 +62,10 @@ std::string danglingRoot(const std::string& root) {
   std::vector<char> target(PATH_MAX);
   const ssize_t length = ::readlink(root.c_str(), target.data(), target.size() - 1);
   if (length < 0) return {};
-  return problem("cannot use",
-                 root + " (a link to " + std::string(target.data(), static_cast<std::size_t>(length)) + ")",
-                 ENOENT);
+  return problem(
+      "cannot use",
+      root + " (a link to " + std::string(target.data(), static_cast<std::size_t>(length)) + ")",
+      ENOENT);
 }
 
 // What a change of a key would fail to remove below path.
@@ -158,12 +159,11 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
       if (std::string found = leftoverProblem(dir); !found.empty()) return found;
     }
     std::string fileName;
-    const RegStatus status = findEntry(dir, (*components)[next], EntryKind::Key, fileName);
-    if (status == kRegNotFound) {
+    // Not found, or not looked for: its own spelling, which the next look names.
+    if (const RegStatus status = findEntry(dir, (*components)[next], EntryKind::Key, fileName);
+        status != kRegSuccess && status != kRegNotADirectory) {
       fileName = entryFileName((*components)[next], EntryKind::Key).value_or("");
       if (fileName.empty()) return {};
-    } else if (status != kRegSuccess && status != kRegNotADirectory) {
-      return {};
     }
     dir += '/' + fileName;
   }

@@ -137,7 +137,9 @@ int copyFile(const std::string& source, const std::string& target) {
   const int from = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (from < 0) return errno;
   struct stat info {};
-  if (const int error = ::fstat(from, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  if (const int error = ::fstat(from, &info) != 0 ? errno
+                        : S_ISREG(info.st_mode)   ? 0
+                                                  : EINVAL;
       error != 0) {
     ::close(from);
     return error;
@@ -193,8 +195,7 @@ int linkOrCopy(const std::string& source, const std::string& target, const struc
 // first, so that they come along.
 RegStatus linkTree(const std::string& from, const std::string& to,
                    const std::vector<std::string>& skip) {
-  if (const RegStatus restored = restoreParkedKeys(from); restored != kRegSuccess)
-    return restored;
+  if (const RegStatus restored = restoreParkedKeys(from); restored != kRegSuccess) return restored;
   std::vector<std::string> names;
   if (const int error = namesIn(from, names); error != 0)
     return statusForError(error, kRegWriteFailed);
@@ -256,6 +257,58 @@ RegStatus putInPlace(const std::string& dir, const std::string& aside, const std
   return error == 0 ? kRegSuccess : statusForError(error, kRegWriteFailed);
 }
 
+// 0 when the directory open at fd (named path) and everything below it can
+// be removed; else the errno, and refusedAt. Looked at relative to fd, so
+// that no path grows longer than the file system takes.
+int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
+  if (::faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
+    refusedAt = path;
+    return errno;
+  }
+  const int listing = ::dup(fd);
+  DIR* stream = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!stream) {
+    const int error = errno;
+    if (listing >= 0) ::close(listing);
+    refusedAt = path;
+    return error;
+  }
+  std::vector<std::string> directories;
+  int error = 0;
+  while (error == 0) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream);
+    if (!entry) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) error = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+      directories.emplace_back(name);
+    }
+  }
+  ::closedir(stream);
+  if (error != 0) {
+    refusedAt = path;
+    return error;
+  }
+  for (const std::string& name : directories) {
+    const int below = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (below < 0) {
+      refusedAt = path + '/' + name;
+      return errno;
+    }
+    error = removalErrorBelow(below, path + '/' + name, refusedAt);
+    ::close(below);
+    if (error != 0) return error;
+  }
+  return 0;
+}
+
 }  // namespace
 
 RegStatus restoreParkedKeys(const std::string& dir) {
@@ -280,8 +333,10 @@ RegStatus restoreParkedKeys(const std::string& dir) {
     // A filled place holds the key that replaced it.
     if (::lstat(place.c_str(), &info) == 0) continue;
     if (errno != ENOENT) return statusForError(errno, kRegReadFailed);
-    if (const int error = renameEntry(from, place, false); error != 0)
-      return statusForError(error, kRegWriteFailed);
+    const int error = renameEntry(from, place, false);
+    // Put back meanwhile by another reader.
+    if (error == ENOENT || error == EEXIST || error == ENOTEMPTY) continue;
+    if (error != 0) return statusForError(error, kRegWriteFailed);
     syncDirectory(dir);
   }
   return kRegSuccess;
@@ -305,18 +360,11 @@ int treeRemovalError(const std::string& path, std::string& refusedAt) {
     return errno;
   }
   if (!S_ISDIR(info.st_mode)) return 0;
-  std::vector<std::string> names;
-  int error = ::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK | X_OK, AT_EACCESS) != 0
-                  ? errno
-                  : namesIn(path, names);
-  if (error != 0) {
-    refusedAt = path;
-    return error;
-  }
-  for (const std::string& name : names) {
-    if (error = treeRemovalError(path + '/' + name, refusedAt); error != 0) return error;
-  }
-  return 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int error = fd < 0 ? errno : removalErrorBelow(fd, path, refusedAt);
+  if (fd < 0) refusedAt = path;
+  if (fd >= 0) ::close(fd);
+  return error;
 }
 
 RegStatus replaceFile(const std::string& dir, const std::string& fileName,
