@@ -259,21 +259,16 @@ RegStatus putInPlace(const std::string& dir, const std::string& aside, const std
 
 // 0 when the directory open at fd (named path) and everything below it can
 // be removed; else the errno, and refusedAt. Looked at relative to fd, so
-// that no path grows longer than the file system takes.
+// that no path grows longer than the file system takes. Takes fd.
 int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
-  if (::faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) != 0) {
-    refusedAt = path;
-    return errno;
-  }
-  const int listing = ::dup(fd);
-  DIR* stream = listing < 0 ? nullptr : ::fdopendir(listing);
+  DIR* stream =
+      ::faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) == 0 ? ::fdopendir(fd) : nullptr;
   if (!stream) {
     const int error = errno;
-    if (listing >= 0) ::close(listing);
+    ::close(fd);
     refusedAt = path;
     return error;
   }
-  std::vector<std::string> directories;
   int error = 0;
   while (error == 0) {
     errno = 0;
@@ -285,28 +280,26 @@ int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};
-    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) error = errno;
+    if (::fstatat(::dirfd(stream), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) {
+        error = errno;
+        refusedAt = path;
+      }
     } else if (S_ISDIR(info.st_mode)) {
-      directories.emplace_back(name);
+      const std::string below = path + '/' + entry->d_name;
+      const int belowFd =
+          ::openat(::dirfd(stream), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (belowFd < 0) {
+        error = errno;
+        refusedAt = below;
+      } else {
+        error = removalErrorBelow(belowFd, below, refusedAt);
+      }
     }
   }
+  if (error != 0 && refusedAt.empty()) refusedAt = path;
   ::closedir(stream);
-  if (error != 0) {
-    refusedAt = path;
-    return error;
-  }
-  for (const std::string& name : directories) {
-    const int below = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (below < 0) {
-      refusedAt = path + '/' + name;
-      return errno;
-    }
-    error = removalErrorBelow(below, path + '/' + name, refusedAt);
-    ::close(below);
-    if (error != 0) return error;
-  }
-  return 0;
+  return error;
 }
 
 }  // namespace
@@ -361,9 +354,9 @@ int treeRemovalError(const std::string& path, std::string& refusedAt) {
   }
   if (!S_ISDIR(info.st_mode)) return 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  const int error = fd < 0 ? errno : removalErrorBelow(fd, path, refusedAt);
-  if (fd < 0) refusedAt = path;
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) return removalErrorBelow(fd, path, refusedAt);
+  const int error = errno;
+  refusedAt = path;
   return error;
 }
 
