@@ -184,37 +184,37 @@ TEST_F(FrameDdhost, AnythingButAKeyAtTheDevicesKeyIsNamedRemovedAndReplaced) {
 // type: list names it with its reason, its name escaped as in every
 // message, and choosing the registered module passes over it with one line.
 TEST_F(FrameDdhost, WhatIsNoKeyBesideTheDevicesKeyIsNamedAndPassedOver) {
-  struct Case {
+  struct Stray {
     const char* fileName;  // in E15
     const char* shown;     // its name in a message
   };
-  const Case cases[] = {
-      {"Stray", "Stray"},
-      {"Line%0ABreak", "Line\\nBreak"},
+  // In the order listed: by name, without regard to case.
+  const Stray strays[] = {
       {"Escape%1B%5B31m", "Escape\\x1B[31m"},
+      {"Line%0ABreak", "Line\\nBreak"},
+      {"Stray", "Stray"},
   };
+  ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0);
   const std::string place = "ddhost: registry at " + registry.root().string() + ": ";
-  for (const Case& c : cases) {
-    fs::remove_all(registry.root());
-    ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0) << c.fileName;
-    std::ofstream(registry.deviceTypesDirectory() / c.fileName) << "x";
-    const std::string key = std::string(kDeviceTypesKey) + '\\' + c.shown;
+  std::string named;
+  std::string passedOver;
+  for (const Stray& stray : strays) {
+    std::ofstream(registry.deviceTypesDirectory() / stray.fileName) << "x";
+    const std::string key = std::string(kDeviceTypesKey) + '\\' + stray.shown;
+    named += place + "the values of " + key + " cannot be read: not a directory\n";
+    passedOver += place + "passed over " + key + ", which is no key: not a directory\n";
+  }
 
-    const DdhostRun list = ddhost({"list"});
-    EXPECT_EQ(list.status, 2) << c.fileName;
-    EXPECT_EQ(list.err, place + "the values of " + key + " cannot be read: not a directory\n")
-        << c.fileName;
-    const ordered_json listed = ordered_json::parse(list.out, nullptr, false);
-    ASSERT_EQ(listed.size(), 1u) << c.fileName << ": " << list.out;
-    EXPECT_EQ(listed[0]["name"], frametest::kDeviceName) << c.fileName;
-
-    const std::string passedOver =
-        place + "passed over " + key + ", which is no key: not a directory\n";
-    for (const char* command : {"info", "unregister"}) {
-      const DdhostRun run = ddhost({command});
-      EXPECT_EQ(run.status, 0) << c.fileName << ", " << command << ": " << run.err;
-      EXPECT_EQ(run.err, passedOver) << c.fileName << ", " << command;
-    }
+  const DdhostRun list = ddhost({"list"});
+  EXPECT_EQ(list.status, 2);
+  EXPECT_EQ(list.err, named);
+  const ordered_json listed = ordered_json::parse(list.out, nullptr, false);
+  ASSERT_EQ(listed.size(), 1u) << list.out;
+  EXPECT_EQ(listed[0]["name"], frametest::kDeviceName);
+  for (const char* command : {"info", "unregister"}) {
+    const DdhostRun run = ddhost({command});
+    EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+    EXPECT_EQ(run.err, passedOver) << command;
   }
 }
 
