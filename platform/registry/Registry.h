@@ -104,7 +104,8 @@ RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t t
 // set again keeps its first spelling): a reader sees the key as it was or
 // with all of them, never a part. Something that is not a directory at the
 // key itself is replaced by the key. Two values of one name are refused
-// (kRegInvalidParameter). Nothing is written when a name or size is refused.
+// (kRegInvalidParameter). Nothing is written when a name or size is refused,
+// nor when the old key could not be removed once replaced (the reason).
 RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
                       const std::vector<RegValue>& values);
 // The value's status when it cannot be read: kRegBadStore (not in the
@@ -124,7 +125,8 @@ RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values);
 // Deletes the key at subKey below parent with its values, in one step, or
 // what stands there that is not a key. Its parents stay; a key that has
-// subkeys is not deleted (kRegAccessDenied).
+// subkeys, also one parked by a killed write, is not deleted
+// (kRegAccessDenied), nor one that could not be removed whole (the reason).
 RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey);
 void regCloseKey(CRegKey& key);
 
