@@ -126,8 +126,8 @@ extern void (*registryWriteStep)();
 // Set only by tests, to act as a file system that answers so: the errno
 // every exchange of two names gets (EINVAL, ENOSYS, EOPNOTSUPP: none to be
 // had), the errno every hard link gets (EPERM, EXDEV, EMLINK: refused), and
-// how many of the next listings of a directory by a change fail (EMFILE).
-// 0: the call is made.
+// how many of the next listings of parked keys, leftovers and old keys fail
+// (EMFILE). 0: the call is made.
 extern int registryWithoutExchange;
 extern int registryWithoutHardLinks;
 extern int registryListingsToFail;
