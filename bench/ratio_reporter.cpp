@@ -67,8 +67,9 @@ void RatioReporter::Finalize() {
   // heading comes with the first line under it.
   bool headed = false;
   const auto head = [&] {
-    if (!headed) printLine(out, "\n%-40s %8s %8s\n", "ratio (CPU time, median)", "measured", "goal");
+    if (headed) return;
     headed = true;
+    printLine(out, "\n%-40s %8s %8s\n", "ratio (CPU time, median)", "measured", "goal");
   };
   for (const Ratio& ratio : kRatios) {
     const auto measured = m_figures.find(ratio.measured);
@@ -84,7 +85,8 @@ void RatioReporter::Finalize() {
     const auto over = sweep->second.counters.find("over_budget");
     if (over != sweep->second.counters.end()) {
       head();
-      printLine(out, "%-40s %8.0f %8d\n", "variables over their allocation budget", over->second, 0);
+      printLine(out, "%-40s %8.0f %8d\n", "variables over their allocation budget", over->second,
+                0);
     }
   }
   out.flush();
