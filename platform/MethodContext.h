@@ -46,8 +46,9 @@ class DD_API IMethodContext {
   // The module stops the method because isAbortPending answered true;
   // `code` is 0. A mark only: the statements end after it returns.
   virtual void abort(int code) = 0;
-  // Shows `prompt` until the user confirms. The answer is not used.
-  // `reserved` (here and below) is always 0.
+  // Shows `prompt` until the user confirms. The answer (the reference
+  // host's: the user's scripted answer) is not used. `reserved`, here and
+  // below, is kept for later use: the module passes 0.
   virtual int acknowledge(const CStrPP& prompt, std::int32_t reserved) = 0;
   // Runs another method by name, as the host runs any (the reference host
   // calls ExecuteMethod of the same object from inside this call). The
@@ -59,7 +60,7 @@ class DD_API IMethodContext {
   // putIntegerValue too). The answer is not used.
   virtual bool assignFloat(const CStrPP& variable, float value) = 0;
   // Lets the user enter a value for the variable, which the context then
-  // holds. The answer is not used.
+  // holds. The answer (the reference host's: 0) is not used.
   virtual int editDeviceVariable(const CStrPP& prompt, std::int32_t reserved,
                                  const CStrPP& variable) = 0;
   virtual bool assignInteger(const CStrPP& variable, std::int32_t value) = 0;
@@ -70,8 +71,9 @@ class DD_API IMethodContext {
   // The method stops itself without a message of its own (it has had one
   // shown, or needs none).
   virtual void abortWithoutMessage() = 0;
-  // The method has done the work of the action it runs as; a mark only, the
-  // statements may go on after it.
+  // Marks the end of the action the method runs as (an edit or transfer
+  // action). A mark only: the statements may go on after it, and it may
+  // come more than once in a run.
   virtual void endAction() = 0;
   // Zero-based position of the user's choice. `options` lists them,
   // separated by "\n" in each language.
