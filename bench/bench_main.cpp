@@ -1,14 +1,16 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+
+#include <memory>
 
 #include "bench/ratio_reporter.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Colours only on a terminal, so that saved output stays plain text.
-  RatioReporter reporter(isatty(STDOUT_FILENO) != 0 ? RatioReporter::OO_Defaults
-                                                    : RatioReporter::OO_Tabular);
+  // The reporter Google Benchmark itself would use: the format, colours and
+  // counter columns its flags ask for. The caller owns what it creates.
+  RatioReporter reporter(
+      std::unique_ptr<benchmark::BenchmarkReporter>(benchmark::CreateDefaultDisplayReporter()));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

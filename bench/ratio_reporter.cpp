@@ -1,6 +1,8 @@
 #include "bench/ratio_reporter.h"
 
 #include <cstdio>
+#include <ostream>
+#include <utility>
 
 namespace {
 
@@ -24,10 +26,26 @@ constexpr Ratio kRatios[] = {
     {"session / its requests", "BM_HostSession", "BM_HostSessionRequests", 5.0},
 };
 
+// One line of the table, formatted as printf formats it.
+template <typename... Values>
+void printLine(std::ostream& out, const char* format, Values... values) {
+  char line[128];
+  std::snprintf(line, sizeof line, format, values...);
+  out << line;
+}
+
 }  // namespace
 
+RatioReporter::RatioReporter(std::unique_ptr<benchmark::BenchmarkReporter> display)
+    : m_display(std::move(display)),
+      m_console(dynamic_cast<const benchmark::ConsoleReporter*>(m_display.get()) != nullptr) {}
+
+bool RatioReporter::ReportContext(const Context& context) {
+  return m_display->ReportContext(context);
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-  ConsoleReporter::ReportRuns(runs);
+  m_display->ReportRuns(runs);
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
     // A single run stands for itself; of repetitions, the median.
@@ -42,24 +60,34 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioReporter::Finalize() {
-  ConsoleReporter::Finalize();
-  std::FILE* out = stdout;
-  std::fprintf(out, "\n%-40s %8s %8s\n", "ratio (CPU time, median)", "measured", "goal");
+  m_display->Finalize();
+  if (!m_console) return;
+  std::ostream& out = m_display->GetOutputStream();
+  // Only what this run measured: a ratio needs both of its sides, and the
+  // heading comes with the first line under it.
+  bool headed = false;
+  const auto head = [&] {
+    if (headed) return;
+    headed = true;
+    printLine(out, "\n%-40s %8s %8s\n", "ratio (CPU time, median)", "measured", "goal");
+  };
   for (const Ratio& ratio : kRatios) {
     const auto measured = m_figures.find(ratio.measured);
     const auto floor = m_figures.find(ratio.floor);
     if (measured == m_figures.end() || floor == m_figures.end() || floor->second.seconds <= 0) {
       continue;
     }
-    std::fprintf(out, "%-40s %7.2fx %7.1fx\n", ratio.what,
-                 measured->second.seconds / floor->second.seconds, ratio.goal);
+    head();
+    printLine(out, "%-40s %7.2fx %7.1fx\n", ratio.what,
+              measured->second.seconds / floor->second.seconds, ratio.goal);
   }
   if (const auto sweep = m_figures.find("BM_VariableAttributeSweep"); sweep != m_figures.end()) {
     const auto over = sweep->second.counters.find("over_budget");
     if (over != sweep->second.counters.end()) {
-      std::fprintf(out, "%-40s %8.0f %8d\n", "variables over their allocation budget", over->second,
-                   0);
+      head();
+      printLine(out, "%-40s %8.0f %8d\n", "variables over their allocation budget", over->second,
+                0);
     }
   }
-  std::fflush(out);
+  out.flush();
 }

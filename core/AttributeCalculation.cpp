@@ -2,7 +2,10 @@
 // back, and the record of the requests each thread is in.
 #include "core/AttributeCalculation.h"
 
-CAttributeCalculation::CAttributeCalculation() = default;
+// The table is filled here, before any thread can reach the object, and
+// never written again: requests and Init may come from several threads at
+// once without a lock.
+CAttributeCalculation::CAttributeCalculation() { storeItemFunctions(); }
 
 CAttributeCalculation::~CAttributeCalculation() = default;
 
@@ -51,10 +54,7 @@ void CAttributeCalculation::reportError(const CStrPP& message) {
   if (IErrorReporter* reporter = requestHost->getErrorReporter()) reporter->reportError(message);
 }
 
-void CAttributeCalculation::Init(IAttributeCalculationHost* host) {
-  storeItemFunctions();
-  m_pHost = host;
-}
+void CAttributeCalculation::Init(IAttributeCalculationHost* host) { m_pHost = host; }
 
 bool CAttributeCalculation::IsReady() { return true; }
 

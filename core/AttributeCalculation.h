@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 
-#include "commands/CommandTable.h"
 #include "core/Catalogue.h"
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
@@ -124,9 +124,9 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // The item lists expanded, one per role: each calls visit(item, function)
   // for every item of its list, in list order, with the function named after
   // the item (core/DispatchLists.h). Code rather than tables of entries, so
-  // no function address is relocated when the module loads. Init stores the
-  // attribute functions into the object's table; the validity and execute
-  // operations look theirs up in tables made once from their lists.
+  // no function address is relocated when the module loads. Construction
+  // stores the attribute functions into the object's table; the validity and
+  // execute operations look theirs up in tables made once from their lists.
   template <typename Visit>
   static void forEachAttributeFunction(Visit visit);
   template <typename Visit>

@@ -21,9 +21,11 @@
 // Threads. Separate objects may be used on any threads at once. One
 // object's requests (attributes, validity, ExecuteMethod) may come from
 // several threads at the same time: they only read its tables and host
-// pointer. Init and Detach may come from any thread; RegisterItems replaces
-// the tables that requests read, so the host makes it while no other thread
-// calls the object. The module takes no locks and starts no threads; host
+// pointer. Init and Detach may come from any thread, also at once with
+// requests and with each other (the first Init of a new object included):
+// they only store the host pointer. RegisterItems replaces the tables that
+// requests read, so the host makes it while no other thread calls the
+// object. The module takes no locks and starts no threads; host
 // callbacks come on the requesting thread.
 //
 // Callbacks. A request or registration works with the host it started with
@@ -31,9 +33,11 @@
 // callbacks on the same thread. Init or Detach takes effect for every
 // request that starts after it: on the thread that is inside a request, once
 // that request has ended. RegisterItems from inside a callback is refused
-// silently (nothing changes). A host whose getRepository answers null is
-// handed nothing and gives no values; one whose getErrorReporter answers
-// null is told nothing.
+// silently (nothing changes). The refusal sees only the thread that is
+// inside the request: a host that hands a callback's work to another thread
+// must not call RegisterItems from there while the request runs. A host
+// whose getRepository answers null is handed nothing and gives no values;
+// one whose getErrorReporter answers null is told nothing.
 #include <cstdint>
 
 class CDDObject;
@@ -43,11 +47,14 @@ class IAttributeCalculation {
  public:
   virtual ~IAttributeCalculation() = default;  // slot 0
   // 1: the host to ask from now on (not owned; it must outlive its use).
-  // Also prepares the dispatch tables; a null host acts as Detach.
+  // A null host acts as Detach.
   virtual void Init(IAttributeCalculationHost* host) = 0;
   // 2: always true; the object needs nothing before Init.
   virtual bool IsReady() = 0;
-  // 3: forgets the host; the registered items stay for a later Init.
+  // 3: forgets the host; the registered items stay for a later Init. It does
+  // not wait for requests running on other threads: they go on with the
+  // host they started with, so the host keeps itself (and what its getters
+  // return) alive until they have returned.
   virtual void Detach() = 0;
   // 4: hands every item to the host's repository (getRepository, addObject,
   // the command and dependency sets). Again: replaces the earlier items.
@@ -96,6 +103,20 @@ class IAttributeCalculation {
 };
 
 // Signatures of the exports, looked up by name with dlsym.
+//
+// GetAttributeCalculation: a new, independent object at each call. The
+// caller owns it and deletes it through this interface (`delete object`)
+// once no call on it runs, and before the module is unloaded; an object
+// never deleted leaks, with the items it registered. Only an allocation
+// failure (std::bad_alloc) can pass out.
+//
+// GetAttributeCalcDataCategory: stores through `table` the address of the
+// module's table of data categories and through `count` its number of
+// entries, 585; a null pointer is skipped, nothing is thrown. The table is
+// indexed by item id (entry 0 belongs to no item): 3 marks the GSD
+// parameter variables (ids 567 to 583), 0 every other item. It is constant
+// data of the module, valid until the module is unloaded; the host neither
+// writes nor frees it.
 extern "C" {
 using GetAttributeCalculationFn = IAttributeCalculation* (*)();
 using GetAttributeCalcDataCategoryFn = void (*)(const std::int16_t** table, std::int32_t* count);

@@ -22,8 +22,13 @@ class DD_API IItemRepository {
   virtual void putReplySet(CDDTransactionRef* reference, CDDDefinitionSet* set) = 0;
   // The definition stays the module's; the set is copied.
   virtual void putDependencySet(const CDDDefinition& variable, CDDDefinitionSet* set) = 0;
-  // New objects, owned by the caller.
+  // New objects, owned by the caller; null where the host has none.
+  // getObject gives a block-addressed command its block: without one (null,
+  // or no block object) the command carries none.
   virtual CDDObject* getObject(std::int32_t context, const CDDDefinition& item) = 0;
+  // The variable's current value in `context`. Null is "no value": the
+  // conditions that read it find it equal to no constant and neither less
+  // nor greater than any.
   virtual CDDCommonVariant* getVariableValue(std::int32_t context,
                                              const CDDDefinition& variable) = 0;
 };

@@ -50,7 +50,7 @@ TEST(ItemLists, EveryListedFunctionIsStoredAtTheItemItIsNamedAfter) {
                            &Probe::methodEntryFor, {DDKind_Method});
 }
 
-// Init stores exactly the listed functions: every item has its attribute
+// Construction stores exactly the listed functions: every item has its attribute
 // function, and every method its entry.
 TEST(ItemLists, TheTableHoldsAFunctionForEveryItemAndAnEntryForEveryMethod) {
   core_test::QuietHost host;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <latch>
 #include <memory>
 #include <semaphore>
 #include <thread>
@@ -124,6 +125,30 @@ TEST(Threads, TwoThreadsRequestingOnOneObjectLeaveDetachInitAndRegistrationWorki
   EXPECT_EQ(second.addObjects, kItemCount);
   EXPECT_TRUE(request(module) == alone) << "served after registering again";
   EXPECT_EQ(first.messages + second.messages, 0);
+}
+
+// The first Init of a fresh object, made by two threads at once, leaves it
+// serving as a lone Init does.
+TEST(Threads, TwoThreadsMakingTheFirstInitAtOnceLeaveTheObjectServing) {
+  SharedHost host;
+  CAttributeCalculation lone;
+  lone.Init(&host);
+  lone.RegisterItems();
+  const RoundAnswers alone = request(lone);
+
+  CAttributeCalculation module;
+  std::latch bothReady(2);
+  const auto firstInit = [&] {
+    bothReady.arrive_and_wait();
+    module.Init(&host);
+  };
+  {
+    std::jthread one(firstInit);
+    std::jthread other(firstInit);
+  }
+  module.RegisterItems();
+  EXPECT_TRUE(request(module) == alone);
+  EXPECT_EQ(host.messages, 0);
 }
 
 // "From inside a callback" is per thread: a Detach or Init from a thread that

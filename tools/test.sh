@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice, warnings as errors: an optimised Release
-# build (build/; the module at -O3, which shows warnings that lower levels do
-# not) and a Debug AddressSanitizer + UndefinedBehaviorSanitizer build
-# (build-asan/), which compiles every module file on its own; then the
-# threading tests alone under ThreadSanitizer (build-tsan/).
+# build (build-werror/; the module at -O3, which shows warnings that lower
+# levels do not) and a Debug AddressSanitizer + UndefinedBehaviorSanitizer
+# build (build-asan/), which compiles every module file on its own; then the
+# threading tests alone under ThreadSanitizer (build-tsan/). The folders are
+# this script's own: the user's build/ (tools/demo.sh's) keeps its settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 step() { printf '\n== %s\n' "$*"; }
@@ -11,11 +12,11 @@ step "Checking the Debian packages (tools/deps.sh)"
 tools/deps.sh
 jobs=$(nproc)
 
-step "Release build in build/"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDD_WERROR=ON
-cmake --build build -j "$jobs"
+step "Release build in build-werror/"
+cmake -S . -B build-werror -DCMAKE_BUILD_TYPE=Release -DDD_WERROR=ON
+cmake --build build-werror -j "$jobs"
 step "Release tests"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build-werror --output-on-failure -j "$jobs"
 
 step "ASan+UBSan build in build-asan/"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDD_WERROR=ON -DDD_SANITIZE=ON -DDD_BENCHMARKS=OFF
