@@ -113,8 +113,9 @@ class IAttributeCalculation {
 // GetAttributeCalcDataCategory: stores through `table` the address of the
 // module's table of data categories and through `count` its number of
 // entries, 585; a null pointer is skipped, nothing is thrown. The table is
-// indexed by item id (entry 0 belongs to no item): 3 marks the GSD
-// parameter variables (ids 567 to 583), 0 every other item. It is constant
+// indexed by item id (entry 0 belongs to no item): 3 marks the 17 GSD
+// parameter variables (`_KSBGSD_SIFlag` to `_KSBGSD_ChannelProtectionSlot02`),
+// 0 every other item. It is constant
 // data of the module, valid until the module is unloaded; the host neither
 // writes nor frees it.
 extern "C" {
