@@ -115,9 +115,8 @@ class IAttributeCalculation {
 // entries, 585; a null pointer is skipped, nothing is thrown. The table is
 // indexed by item id (entry 0 belongs to no item): 3 marks the 17 GSD
 // parameter variables (`_KSBGSD_SIFlag` to `_KSBGSD_ChannelProtectionSlot02`),
-// 0 every other item. It is constant
-// data of the module, valid until the module is unloaded; the host neither
-// writes nor frees it.
+// 0 every other item. It is constant data of the module, valid until the
+// module is unloaded; the host neither writes nor frees it.
 extern "C" {
 using GetAttributeCalculationFn = IAttributeCalculation* (*)();
 using GetAttributeCalcDataCategoryFn = void (*)(const std::int16_t** table, std::int32_t* count);
