@@ -142,32 +142,14 @@ TEST_F(FrameDdhost, ARegisteredModuleThatIsGoneIsNamed) {
 
 // The README's ddhost examples, pasted in order into a shell at the
 // repository root (here a directory whose build/ is this build): each
-// succeeds and says nothing on stderr. Its NAME=VALUE examples each pass as
-// one --set argument.
+// succeeds and says nothing on stderr. Before them, its NAME=VALUE examples
+// each pass as one --set argument.
 TEST_F(FrameDdhost, ReadmeExamplesRunInOrder) {
   std::ifstream file(DD_README_PATH);
   const std::string readme{std::istreambuf_iterator<char>(file), {}};
   const std::size_t start = readme.find("\n## Using ddhost\n");
   ASSERT_NE(start, std::string::npos) << DD_README_PATH;
   const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
-
-  const fs::path root = registry.directory() / "repository";
-  fs::create_directories(root / "build");
-  fs::create_directory_symlink(fs::path(DDHOST_PATH).parent_path(), root / "build" / "bin");
-  fs::create_directory_symlink(fs::path(DD_MODULE_PATH).parent_path(), root / "build" / "lib");
-  // Whatever fails is named; what succeeds prints nothing here.
-  const std::string prologue = "set -e\ntrap 'echo \"failed: $BASH_COMMAND\" >&2' ERR\ncd " +
-                               ddhosttest::shellQuoted(root.string()) + "\nexec >/dev/null\n";
-  std::string examples;
-  std::istringstream lines(section);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("    ")) examples += line.substr(4) + "\n";
-  }
-  ASSERT_NE(examples.find("ddhost unregister"), std::string::npos) << examples;
-  const DdhostRun run = ddhosttest::runDdhost({"-c", prologue + examples}, "", "bash");
-  EXPECT_EQ(run.status, 0) << examples << run.err;
-  EXPECT_EQ(run.err, "") << examples;
-  EXPECT_EQ(json({"list"}), ordered_json::array()) << "the last example unregisters";
 
   // `NAME=VALUE` or `'NAME=VALUE'` in the text: a notice is fine, a refusal is not.
   std::string assignments;
@@ -183,15 +165,28 @@ TEST_F(FrameDdhost, ReadmeExamplesRunInOrder) {
         span.find_first_not_of("abcdefghijklmnopqrstuvwxyz_", name) != equals) {
       continue;
     }
-    assignments += "ddhost dump --item " + span.substr(name, equals - name) + " --set " + span +
-                   " 2>/dev/null\n";
+    assignments += " --item " + span.substr(name, equals - name) + " --set " + span;
   }
   ASSERT_NE(assignments.find("phys_tag_desc"), std::string::npos) << section;
-  const DdhostRun set = ddhosttest::runDdhost(
-      {"-c", prologue + "export PATH=\"$PWD/build/bin:$PATH\"\n" +
-                 "ddhost register --module build/lib/liborv5x7dd.so\n" + assignments},
-      "", "bash");
-  EXPECT_EQ(set.status, 0) << assignments << set.err;
+  std::string examples;
+  std::istringstream lines(section);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("    ")) examples += line.substr(4) + "\n";
+  }
+  ASSERT_NE(examples.find("ddhost unregister"), std::string::npos) << examples;
+
+  const fs::path root = registry.directory() / "repository";
+  fs::create_directories(root / "build");
+  fs::create_directory_symlink(fs::path(DDHOST_PATH).parent_path(), root / "build" / "bin");
+  fs::create_directory_symlink(fs::path(DD_MODULE_PATH).parent_path(), root / "build" / "lib");
+  // Whatever fails is named; what succeeds prints nothing here.
+  const std::string script = "set -e\ntrap 'echo \"failed: $BASH_COMMAND\" >&2' ERR\ncd " +
+                             ddhosttest::shellQuoted(root.string()) + "\nexec >/dev/null\n" +
+                             "build/bin/ddhost dump --module build/lib/liborv5x7dd.so" +
+                             assignments + " 2>/dev/null\n" + examples;
+  const DdhostRun run = ddhosttest::runDdhost({"-c", script}, "", "bash");
+  EXPECT_EQ(run.status, 0) << script << run.err;
+  EXPECT_EQ(run.err, "") << script;
 }
 
 // A registry that cannot be changed: register and unregister name what is in

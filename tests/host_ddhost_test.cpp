@@ -475,33 +475,25 @@ TEST(Ddhost, HelpDescribesSubcommandsRegistryAndValueSyntax) {
         "$XDG_DATA_HOME/dtm-registry", "~/.local/share/dtm-registry", "text:", "Exit status:"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " missing in:\n" << run.out;
   }
-  // Each example of the value syntax quoted for the shell ('NAME=VALUE') sets
-  // a variable the module has.
+  // The examples of the value syntax quoted for the shell ('NAME=VALUE') set
+  // variables the module has: one dump takes them all.
   const std::size_t from = run.out.find("VALUE is");
   ASSERT_NE(from, std::string::npos) << run.out;
   const std::string syntax = run.out.substr(from, run.out.find("\n\n", from) - from);
-  int examples = 0;
+  std::vector<std::string> dump = {"dump", "--module", DD_MODULE_PATH};
   for (std::size_t open = syntax.find('\''); open != std::string::npos;
        open = syntax.find('\'', open + 1)) {
     const std::size_t close = syntax.find('\'', open + 1);
     ASSERT_NE(close, std::string::npos) << syntax;
     const std::string assignment = syntax.substr(open + 1, close - open - 1);
     open = close;
-    ++examples;
-    const std::string name = assignment.substr(0, assignment.find('='));
-    const DdhostRun set =
-        runDdhost({"dump", "--module", DD_MODULE_PATH, "--set", assignment, "--item", name});
-    EXPECT_EQ(set.status, 0) << assignment;
-    EXPECT_EQ(set.err, "") << assignment;
+    dump.insert(dump.end(),
+                {"--set", assignment, "--item", assignment.substr(0, assignment.find('='))});
   }
-  EXPECT_GT(examples, 0) << syntax;
-  // A subcommand's help shows what it takes, and where the rest is.
-  for (const char* subcommand : {"register", "unregister", "list", "info", "dump", "run"}) {
-    const DdhostRun help = runDdhost({subcommand, "--help"});
-    EXPECT_EQ(help.status, 0) << subcommand;
-    EXPECT_NE(help.out.find("  ddhost " + std::string(subcommand)), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("ddhost --help says"), std::string::npos) << help.out;
-  }
+  ASSERT_GT(dump.size(), 3u) << syntax;
+  const DdhostRun set = runDdhost(dump);
+  EXPECT_EQ(set.status, 0) << syntax;
+  EXPECT_EQ(set.err, "") << syntax;
 }
 
 // The README says of each option and exit status what the help says, word for word.
@@ -526,6 +518,9 @@ TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
           << subcommand << ": the README lacks \"" << description << "\"";
     }
     EXPECT_GT(options, 0) << subcommand;
+    // Beside its options, what the subcommand takes and where the rest is.
+    EXPECT_NE(help.out.find("  ddhost " + std::string(subcommand)), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("ddhost --help says"), std::string::npos) << help.out;
   }
   // The exit statuses, "  2  Bad input: ..." and its continued lines, as
   // "- `2`: Bad input: ..." in the README.
