@@ -23,8 +23,9 @@ ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
   // The loader would wait on a FIFO, or read a device, for ever.
   struct stat file {};
   if (stat(path.c_str(), &file) != 0) {
+    const int error = errno;
     throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": " +
-                          std::strerror(errno));
+                          std::strerror(error));
   }
   if (!S_ISREG(file.st_mode)) {
     throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": not a regular file");
