@@ -68,11 +68,14 @@ std::string givenWords(const CDDCommonVariant& value) {
   return "no value";
 }
 
-// Whether an integer fits `size` bytes, signed or not; sizes of 4 or more
-// hold any 32-bit integer of the right sign.
+// Whether an integer fits `size` bytes, signed or not (any size when none is
+// stated). Sizes of 4 or more hold any 32-bit integer: an unsigned value of
+// 2^31 or more (a bit enumerator's top bit) can only be given as its
+// negative two's complement.
 bool integerFits(std::int32_t value, std::int32_t size, bool isSigned) {
+  if (size >= 4) return true;
   if (!isSigned && value < 0) return false;
-  if (size >= 4 || size <= 0) return true;
+  if (size <= 0) return true;
   const std::int64_t span = std::int64_t{1} << (8 * size);
   return isSigned ? value >= -span / 2 && value < span / 2 : value < span;
 }

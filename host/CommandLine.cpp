@@ -11,6 +11,7 @@
 #include "host/Cp1252.h"
 #include "host/DumpCommand.h"
 #include "host/InfoCommand.h"
+#include "host/ModuleLibrary.h"
 #include "host/RegistryCommands.h"
 #include "host/RunCommand.h"
 #include "host/Subcommand.h"
@@ -49,19 +50,53 @@ constexpr const char* kFlagHelp =
 constexpr const char* kNumberHelp =
     "Passed with the execute request to the method context's begin, a decimal integer; default 0";
 
-constexpr const char* kSynopsis =
-    "Synopsis (ddhost SUBCOMMAND --help explains the options):\n"
-    "  ddhost register --module PATH\n"
-    "  ddhost unregister [--module PATH]\n"
-    "  ddhost list\n"
-    "  ddhost info [--module PATH]\n"
+// What each subcommand takes: the synopsis of ddhost --help, and the head of
+// the subcommand's own help.
+constexpr const char* kRegisterSynopsis = "  ddhost register --module PATH\n";
+constexpr const char* kUnregisterSynopsis = "  ddhost unregister [--module PATH]\n";
+constexpr const char* kListSynopsis = "  ddhost list\n";
+constexpr const char* kInfoSynopsis = "  ddhost info [--module PATH]\n";
+constexpr const char* kDumpSynopsis =
     "  ddhost dump [--module PATH] [--context N] [--set NAME=VALUE]... [--item NAME|ID]...\n"
-    "              [--trace] [--registration] [--summary]\n"
+    "              [--trace] [--registration] [--summary]\n";
+constexpr const char* kRunSynopsis =
     "  ddhost run METHOD [--module PATH] [--context N] [--set NAME=VALUE]...\n"
-    "             [--device NAME=VALUE]... [--answer N]... [--abort-at N] [--flag] [--number N]\n"
-    "Without --module, unregister, info, dump and run load the one registered module.\n\n"
+    "             [--device NAME=VALUE]... [--answer N]... [--abort-at N] [--flag] [--number N]\n";
+
+constexpr const char* kRegisteredModule =
+    "Without --module, unregister, info, dump and run load the one registered module.\n\n";
+constexpr const char* kRegistryHelp =
     "The registry lives in $DTM_REGISTRY_DIR; without it in $XDG_DATA_HOME/dtm-registry,\n"
     "else in ~/.local/share/dtm-registry.\n\n";
+// The README lists these word for word.
+constexpr const char* kExitStatusHelp =
+    "Exit status:\n"
+    "  0  Success\n"
+    "  1  The module raised an exception, or memory ran out\n"
+    "  2  Bad input: a command line, name or value that ddhost refuses, a module that cannot be\n"
+    "     loaded, a registry that cannot be read or changed\n"
+    "  3  The output could not be written";
+
+// The footer of ddhost --help: all of the above.
+std::string mainFooter() {
+  return std::string("Synopsis (ddhost SUBCOMMAND --help explains the options):\n") +
+         kRegisterSynopsis + kUnregisterSynopsis + kListSynopsis + kInfoSynopsis + kDumpSynopsis +
+         kRunSynopsis + kRegisteredModule + kRegistryHelp + kValueSyntaxHelp + "\n\n" +
+         kExitStatusHelp;
+}
+
+// The footer of a subcommand's help: what it takes, and where the rest is.
+std::string subcommandFooter(const char* synopsis, const char* rest) {
+  return std::string("Synopsis:\n") + synopsis + rest;
+}
+constexpr const char* kRestOfHelp =
+    "ddhost --help says where the registry lives and what the exit statuses mean.";
+constexpr const char* kRestOfHelpWithModule =
+    "Without --module, the one registered module is loaded. ddhost --help says where the\n"
+    "registry lives and what the exit statuses mean.";
+constexpr const char* kRestOfHelpWithValues =
+    "Without --module, the one registered module is loaded. ddhost --help says where the\n"
+    "registry lives, how a VALUE is written and what the exit statuses mean.";
 
 // The value of an integer option: a decimal integer of 32 bits; UsageError,
 // which the parse passes on, for anything else. `where` names subcommand and option.
@@ -99,10 +134,11 @@ CLI::Option* addRepeatable(CLI::App& command, const char* name, std::vector<std:
   return command.add_option(name, values, help)->type_name(typeName)->allow_extra_args(false);
 }
 
-// Every subcommand shows the same footer: the synopsis and the value syntax.
-CLI::App* addSubcommand(CLI::App& app, const char* name, const char* description) {
+// `footer` ends the subcommand's help.
+CLI::App* addSubcommand(CLI::App& app, const char* name, const char* description,
+                        const std::string& footer) {
   CLI::App* command = app.add_subcommand(name, description);
-  command->footer(std::string(kSynopsis) + kValueSyntaxHelp);
+  command->footer(footer);
   // Unexpected arguments are left over, and said in ddhost's words.
   command->allow_extras();
   return command;
@@ -129,7 +165,8 @@ struct Subcommands {
 CLI::App* addDump(CLI::App& app, DumpOptions& options) {
   CLI::App* command = addSubcommand(
       app, "dump",
-      "Load a module and print its items' attributes and validity, or a summary, as JSON");
+      "Load a module and print its items' attributes and validity, or a summary, as JSON",
+      subcommandFooter(kDumpSynopsis, kRestOfHelpWithValues));
   addModuleOption(*command, options.module, kModuleHelp);
   addIntegerOption(*command, "--context", options.context, kContextHelp);
   addRepeatable(*command, "--set", options.values, "NAME=VALUE", kSetHelp);
@@ -143,7 +180,8 @@ CLI::App* addDump(CLI::App& app, DumpOptions& options) {
 CLI::App* addRun(CLI::App& app, RunOptions& options) {
   CLI::App* command = addSubcommand(
       app, "run",
-      "Load a module, run one method with scripted answers and print what it did as JSON");
+      "Load a module, run one method with scripted answers and print what it did as JSON",
+      subcommandFooter(kRunSynopsis, kRestOfHelpWithValues));
   command->add_option("METHOD", options.method, kMethodHelp)->type_name("")->required();
   addModuleOption(*command, options.module, kModuleHelp);
   addIntegerOption(*command, "--context", options.context, kContextHelp);
@@ -180,15 +218,19 @@ CLI::App* addRun(CLI::App& app, RunOptions& options) {
 Subcommands addSubcommands(CLI::App& app, Options& options) {
   Subcommands commands{};
   commands.registerModule = addSubcommand(
-      app, "register", "Load a module and let it register its device type (DllRegisterServer)");
+      app, "register", "Load a module and let it register its device type (DllRegisterServer)",
+      subcommandFooter(kRegisterSynopsis, kRestOfHelp));
   addModuleOption(*commands.registerModule, options.registerModule.module, kRequiredModuleHelp);
   commands.unregisterModule = addSubcommand(
-      app, "unregister", "Load a module and let it remove its device type (DllUnregisterServer)");
+      app, "unregister", "Load a module and let it remove its device type (DllUnregisterServer)",
+      subcommandFooter(kUnregisterSynopsis, kRestOfHelpWithModule));
   addModuleOption(*commands.unregisterModule, options.unregisterModule.module, kModuleHelp);
   commands.list =
-      addSubcommand(app, "list", "Print the registered device types and their values as JSON");
+      addSubcommand(app, "list", "Print the registered device types and their values as JSON",
+                    subcommandFooter(kListSynopsis, kRestOfHelp));
   commands.info = addSubcommand(
-      app, "info", "Load a module and print its module-information object's answers as JSON");
+      app, "info", "Load a module and print its module-information object's answers as JSON",
+      subcommandFooter(kInfoSynopsis, kRestOfHelpWithModule));
   addModuleOption(*commands.info, options.info.module, kModuleHelp);
   commands.dump = addDump(app, options.dump);
   commands.run = addRun(app, options.run);
@@ -208,8 +250,23 @@ std::string optionNamed(const CLI::Error& error) {
   return std::string(text.substr(0, text.find_first_of(": ")));
 }
 
-// A parse error of the library in ddhost's words; `where` is the subcommand.
-std::string inOwnWords(const CLI::ParseError& error, const std::string& where) {
+// The flag a conversion error is about, with the value it was given
+// ("--trace=maybe"): flags are the only options the library converts. Null
+// when `command` has no flag with a value.
+const CLI::Option* flagGivenAValue(const CLI::App& command, std::string_view message) {
+  const CLI::Option* found = nullptr;
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->get_expected_max() != 0 || option->results().empty()) continue;
+    if (message.find(option->get_name()) != std::string_view::npos) return option;
+    if (!found) found = option;
+  }
+  return found;
+}
+
+// A parse error of the library in ddhost's words; `where` is the subcommand,
+// `command` the one named, else the whole command line.
+std::string inOwnWords(const CLI::ParseError& error, const std::string& where,
+                       const CLI::App& command) {
   const std::string option = optionNamed(error);
   const std::string at = where.empty() ? option : option.empty() ? where : where + " " + option;
   const std::string_view text = error.what();
@@ -218,8 +275,12 @@ std::string inOwnWords(const CLI::ParseError& error, const std::string& where) {
                          text.find("At least") != std::string_view::npos;
     return at + (missing ? ": needs a value" : ": may be given once");
   }
-  if (dynamic_cast<const CLI::ConversionError*>(&error) && !option.empty()) {
-    return at + ": takes no value";
+  if (dynamic_cast<const CLI::ConversionError*>(&error)) {
+    if (const CLI::Option* flag = flagGivenAValue(command, text)) {
+      // The flag's last value is the one read.
+      return (where.empty() ? "" : where + " ") + flag->get_name() + ": takes no value, not " +
+             quotedArgument(flag->results().back());
+    }
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {  // the method of run
     return (where.empty() ? "" : where + ": ") + std::string(text);
@@ -251,8 +312,7 @@ void checkParsed(const CLI::App& app, const Subcommands& commands, const Options
   }
 }
 
-int runSubcommand(const Subcommands& commands, Options& options, std::ostream& out,
-                  std::ostream& err) {
+int runChosen(const Subcommands& commands, Options& options, std::ostream& out, std::ostream& err) {
   if (commands.dump->parsed()) {
     const int found = useRegisteredModuleIfNone(options.dump.module, err);
     if (found != kExitSuccess) return found;
@@ -270,6 +330,22 @@ int runSubcommand(const Subcommands& commands, Options& options, std::ostream& o
   }
   if (commands.list->parsed()) return runList(out, err);
   return kExitBadInput;
+}
+
+// Runs the subcommand `app` parsed; a module that cannot be loaded is named
+// with the subcommand, and the option when the path came from it.
+int runSubcommand(const CLI::App& app, const Subcommands& commands, Options& options,
+                  std::ostream& out, std::ostream& err) {
+  const CLI::App& chosen = *app.get_subcommands().front();
+  const CLI::Option* module = chosen.get_option_no_throw("--module");
+  const std::string where =
+      chosen.get_name() + (module != nullptr && module->count() > 0 ? " --module" : "");
+  try {
+    return runChosen(commands, options, out, err);
+  } catch (const ModuleLoadError& error) {
+    err << messageLine(where + ": " + error.what());
+    return kExitBadInput;
+  }
 }
 
 // The subcommand argv names, empty when it names none.
@@ -290,7 +366,7 @@ int refused(const std::string& message, const std::string& subcommand, std::ostr
 
 int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Reference host of the device's attribute-calculation module", "ddhost"};
-  app.footer(std::string(kSynopsis) + kValueSyntaxHelp);
+  app.footer(mainFooter());
   app.set_version_flag("--version", std::string("ddhost ") + DDHOST_VERSION,
                        "Print ddhost's version and exit");
   app.allow_extras();
@@ -314,19 +390,21 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
   } catch (const CLI::Success& done) {  // --help, --version
     return app.exit(done, out, err);
   } catch (const CLI::ParseError& error) {
-    return refused(inOwnWords(error, subcommand), subcommand, err);
+    const CLI::App* named = subcommand.empty() ? &app : app.get_subcommand(subcommand);
+    return refused(inOwnWords(error, subcommand, *named), subcommand, err);
   } catch (const CommandLineError& error) {
     return refused(error.what(), subcommand, err);
   } catch (const UsageError& error) {  // an option's value, read as it is parsed
     err << messageLine(error.what());
     return kExitBadInput;
   }
-  return runSubcommand(commands, options, out, err);
+  return runSubcommand(app, commands, options, out, err);
 }
 
 }  // namespace
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  OutputFailureRecorder recorder(out);
   try {
     return parseAndRun(argc, argv, out, err);
   } catch (const std::bad_alloc&) {

@@ -155,6 +155,15 @@ std::string oneLine(std::string_view bytes) {
   return out;
 }
 
-std::string quotedArgument(std::string_view argument) { return '"' + oneLine(argument) + '"'; }
+std::string quotedArgument(std::string_view argument) {
+  // Escaped first, so that the escapes oneLine adds stay single.
+  std::string escaped;
+  escaped.reserve(argument.size());
+  for (const char c : argument) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return '"' + oneLine(escaped) + '"';
+}
 
 }  // namespace ddhost

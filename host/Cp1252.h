@@ -31,7 +31,8 @@ std::string cp1252Refusal(std::string_view text);
 // control character escaped ("\n", "\t", "\r", else "\xHH").
 std::string oneLine(std::string_view bytes);
 // An argument as a message echoes it: oneLine, in double quotes, so that
-// blanks at either end show.
+// blanks at either end show; a double quote or backslash in it is escaped
+// ("\"", "\\").
 std::string quotedArgument(std::string_view argument);
 
 }  // namespace ddhost

@@ -51,7 +51,8 @@ void info(const InfoOptions& options, std::ostream& out, std::ostream& err) {
   const ModuleLibrary library(modulePathOrRegistered(options.module, err));
   const auto getInformation = reinterpret_cast<GetInformationFn>(library.getInformation());
   if (!getInformation)
-    throw ModuleLoadError("module " + library.path() + " has no export GetInformation");
+    throw ModuleLoadError("module " + quotedArgument(library.path()) +
+                          " has no export GetInformation");
   // Destroyed before the library is unloaded.
   const std::unique_ptr<IModuleInformation> information(getInformation());
   out << moduleInformationJson(*information).dump(2) << '\n';

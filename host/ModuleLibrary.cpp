@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/Cp1252.h"
+
 namespace ddhost {
 
 namespace {
@@ -21,13 +23,17 @@ ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
   // The loader would wait on a FIFO, or read a device, for ever.
   struct stat file {};
   if (stat(path.c_str(), &file) != 0) {
-    throw ModuleLoadError("cannot load module " + path + ": " + std::strerror(errno));
+    const int error = errno;
+    throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": " +
+                          std::strerror(error));
   }
   if (!S_ISREG(file.st_mode)) {
-    throw ModuleLoadError("cannot load module " + path + ": not a regular file");
+    throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": not a regular file");
   }
   m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!m_handle) throw ModuleLoadError("cannot load module " + path + ": " + lastLoaderError());
+  if (!m_handle) {
+    throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": " + lastLoaderError());
+  }
   m_getAttributeCalculation =
       reinterpret_cast<GetAttributeCalculationFn>(symbol("GetAttributeCalculation"));
   m_getDataCategory =
@@ -37,7 +43,7 @@ ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
     const char* missing =
         m_getAttributeCalculation ? "GetAttributeCalcDataCategory" : "GetAttributeCalculation";
     dlclose(m_handle);
-    throw ModuleLoadError("module " + path + " has no export " + missing);
+    throw ModuleLoadError("module " + quotedArgument(path) + " has no export " + missing);
   }
 }
 

@@ -11,7 +11,9 @@
 
 namespace ddhost {
 
-// The module file cannot be loaded, or lacks a required export.
+// The module file cannot be loaded, or lacks a required export; the message
+// quotes the path (quotedArgument), and whoever reports it names where the
+// path came from.
 class ModuleLoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

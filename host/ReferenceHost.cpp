@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/Cp1252.h"
 #include "host/ObjectCopy.h"
 
 namespace ddhost {
@@ -33,7 +34,8 @@ void ReferenceHost::createCalculation() {
   m_calculation.reset();
   m_calculation.reset(module.getAttributeCalculation()());
   if (!m_calculation) {
-    throw ModuleLoadError("GetAttributeCalculation of " + module.path() + " returned no object");
+    throw ModuleLoadError("GetAttributeCalculation of " + quotedArgument(module.path()) +
+                          " returned no object");
   }
   m_calculation->Init(this);
 }

@@ -144,7 +144,7 @@ void callRegistrationExport(const std::string& module, const char* name, RegChan
   const ModuleLibrary library(module);
   // Both exports have the same signature.
   const auto call = reinterpret_cast<DllRegisterServerFn>(library.symbol(name));
-  if (!call) throw ModuleLoadError("module " + module + " has no export " + name);
+  if (!call) throw ModuleLoadError("module " + quotedArgument(module) + " has no export " + name);
   const std::int32_t result = call();
   const std::string place = " (" + registryPlace() + ")";
   if (result != kSelfRegistrationSucceeded) {

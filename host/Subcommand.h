@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,38 @@ std::string messageLine(std::string_view message);
 
 // Runs a subcommand's work and turns what it throws into one line on `err`
 // ("ddhost: ...", file names in it as fileNameToUtf8 gives them) and an exit
-// status.
+// status. A ModuleLoadError passes through: the caller knows which
+// subcommand and option named the module.
 int runReportingFailures(const std::function<void()>& work, std::ostream& err);
 
 // The exit status once stdout is flushed: `status`, or kExitOutputFailed with
-// one message on `err` when anything written to `out` was lost.
+// one message on `err` when anything written to `out` was lost, with the
+// system's reason (kept by an OutputFailureRecorder when the write failed
+// before).
 int checkOutput(int status, std::ostream& out, std::ostream& err);
+
+// While it lives, everything written to `out` passes through it to the
+// stream's own buffer, and the system's reason for the first write that
+// fails is kept with the stream for checkOutput: by then other calls may
+// have changed errno. The stream gets its own buffer back, in the state
+// the writes left it.
+class OutputFailureRecorder : public std::streambuf {
+ public:
+  explicit OutputFailureRecorder(std::ostream& out);
+  ~OutputFailureRecorder() override;
+  OutputFailureRecorder(const OutputFailureRecorder&) = delete;
+  OutputFailureRecorder& operator=(const OutputFailureRecorder&) = delete;
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+  int sync() override;
+
+ private:
+  void keepReason();
+
+  std::ostream& m_out;
+  std::streambuf* m_target;
+};
 
 }  // namespace ddhost

@@ -11,8 +11,9 @@ namespace ddhost {
 
 const char* const kValueSyntaxHelp =
     "VALUE is an integer (5, -3), a float (1.5, -2e3), true or false, or a text, either in\n"
-    "double quotes (\"Tank 2\", quoted for the shell: 'level=\"Tank 2\"') or after text:\n"
-    "(text:Tank 2). Texts are UTF-8 and must be writable in Windows-1252.";
+    "double quotes (\"Tank 2\") or after text: (text:Tank 2); quoted for the shell:\n"
+    "'phys_tag_desc=\"Tank 2\"' or 'phys_tag_desc=text:Tank 2'. Texts are UTF-8 and must be\n"
+    "writable in Windows-1252.";
 
 const char* const kIntegerRange = "integers are 32-bit, -2147483648 to 2147483647";
 

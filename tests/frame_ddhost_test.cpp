@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,74 @@ TEST_F(FrameDdhost, WithoutARegisteredModuleTheUserIsTold) {
     EXPECT_EQ(run.status, 2) << command;
     EXPECT_NE(run.err.find("has no export"), std::string::npos) << command << ": " << run.err;
   }
+}
+
+// A registered module that is gone: each subcommand that loads it says so,
+// naming itself (no option gave the path) and quoting the path.
+TEST_F(FrameDdhost, ARegisteredModuleThatIsGoneIsNamed) {
+  const fs::path module = registry.directory() / "gone module" / "liborv5x7dd.so";
+  fs::create_directories(module.parent_path());
+  fs::copy_file(DD_MODULE_PATH, module);
+  ASSERT_EQ(ddhost({"register", "--module", module.string()}).status, 0);
+  fs::remove(module);
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info"},
+                                                    {"dump"},
+                                                    {"run", "method_select_relay"},
+                                                    {"unregister"}}) {
+    const DdhostRun run = ddhost(arguments);
+    EXPECT_EQ(run.status, 2) << arguments.front();
+    EXPECT_EQ(run.err, "ddhost: " + arguments.front() + ": cannot load module \"" +
+                           module.string() + "\": No such file or directory\n");
+  }
+}
+
+// The README's ddhost examples, pasted in order into a shell at the
+// repository root (here a directory whose build/ is this build): each
+// succeeds and says nothing on stderr. Before them, its NAME=VALUE examples
+// each pass as one --set argument.
+TEST_F(FrameDdhost, ReadmeExamplesRunInOrder) {
+  std::ifstream file(DD_README_PATH);
+  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const std::size_t start = readme.find("\n## Using ddhost\n");
+  ASSERT_NE(start, std::string::npos) << DD_README_PATH;
+  const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+
+  // `NAME=VALUE` or `'NAME=VALUE'` in the text: a notice is fine, a refusal is not.
+  std::string assignments;
+  for (std::size_t open = section.find('`'); open != std::string::npos;
+       open = section.find('`', open + 1)) {
+    const std::size_t close = section.find('`', open + 1);
+    if (close == std::string::npos) break;
+    const std::string span = section.substr(open + 1, close - open - 1);
+    open = close;
+    const std::size_t name = span.starts_with('\'') ? 1 : 0;
+    const std::size_t equals = span.find('=');
+    if (equals == std::string::npos || equals == name ||
+        span.find_first_not_of("abcdefghijklmnopqrstuvwxyz_", name) != equals) {
+      continue;
+    }
+    assignments += " --item " + span.substr(name, equals - name) + " --set " + span;
+  }
+  ASSERT_NE(assignments.find("phys_tag_desc"), std::string::npos) << section;
+  std::string examples;
+  std::istringstream lines(section);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("    ")) examples += line.substr(4) + "\n";
+  }
+  ASSERT_NE(examples.find("ddhost unregister"), std::string::npos) << examples;
+
+  const fs::path root = registry.directory() / "repository";
+  fs::create_directories(root / "build");
+  fs::create_directory_symlink(fs::path(DDHOST_PATH).parent_path(), root / "build" / "bin");
+  fs::create_directory_symlink(fs::path(DD_MODULE_PATH).parent_path(), root / "build" / "lib");
+  // Whatever fails is named; what succeeds prints nothing here.
+  const std::string script = "set -e\ntrap 'echo \"failed: $BASH_COMMAND\" >&2' ERR\ncd " +
+                             ddhosttest::shellQuoted(root.string()) + "\nexec >/dev/null\n" +
+                             "build/bin/ddhost dump --module build/lib/liborv5x7dd.so" +
+                             assignments + " 2>/dev/null\n" + examples;
+  const DdhostRun run = ddhosttest::runDdhost({"-c", script}, "", "bash");
+  EXPECT_EQ(run.status, 0) << script << run.err;
+  EXPECT_EQ(run.err, "") << script;
 }
 
 // A registry that cannot be changed: register and unregister name what is in

@@ -129,6 +129,20 @@ TEST(Ddhost, ValueThatDoesNotFitItsTypeIsPassedWithANotice) {
     EXPECT_EQ(run.err, c.notice) << c.assignment;
     EXPECT_EQ(json::parse(run.out)["items"].size(), 1u) << c.assignment;
   }
+  // An unsigned value of 2^31 or more can only be given as a negative number:
+  // for 4 bytes its two's complement fits, as phys_diagnosis's own top bit does.
+  const std::string diagnosis =
+      "ddhost: dump --set: phys_diagnosis (bit enumeration of 4 bytes) given ";
+  for (const Case& c : std::vector<Case>{
+           {"phys_diagnosis=-2147483648", ""},
+           {"phys_diagnosis=-1", ""},
+           {"phys_diagnosis=0.5", diagnosis + "the float 0.5" + asGiven},
+       }) {
+    const DdhostRun run = runDdhost(
+        {"dump", "--module", DD_MODULE_PATH, "--set", c.assignment, "--item", "phys_diagnosis"});
+    EXPECT_EQ(run.status, 0) << c.assignment;
+    EXPECT_EQ(run.err, c.notice) << c.assignment;
+  }
   // As given: 256 is no byte, yet test_level sees test_mode not 0.
   const DdhostRun passed = runDdhost(
       {"dump", "--module", DD_TEST_MODULE_PATH, "--set", "test_mode=256", "--item", "test_level"});
@@ -242,15 +256,18 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   };
   // clang-format off
   const std::vector<Case> cases = {
-      // module
-      {{"dump", "--module", "/nonexistent/module.so"}, "cannot load module /nonexistent/module.so: No such file or directory"},
-      {{"dump", "--module", noExports}, "module " + noExports + " has no export GetAttributeCalculation"},
-      {{"dump", "--module", directory}, "cannot load module " + directory + ": not a regular file"},
-      {{"dump", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
-      {{"info", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
-      {{"register", "--module", fifo.path()}, "cannot load module " + fifo.path() + ": not a regular file"},
-      {{"dump", "--module", "/nonexistent/\xFF.so"}, "cannot load module /nonexistent/\\xFF.so: No such file or directory"},
-      {{"dump", "--module", "/nonexistent/a\nb.so"}, "cannot load module /nonexistent/a\\nb.so: No such file or directory"},
+      // module: named with the subcommand and option, the path quoted
+      {{"dump", "--module", "/nonexistent/module.so"}, "dump --module: cannot load module \"/nonexistent/module.so\": No such file or directory"},
+      {{"run", "test_method", "--module", "/nonexistent/a b.so"}, "run --module: cannot load module \"/nonexistent/a b.so\": No such file or directory"},
+      {{"dump", "--module", noExports}, "dump --module: module \"" + noExports + "\" has no export GetAttributeCalculation"},
+      {{"dump", "--module", directory}, "dump --module: cannot load module \"" + directory + "\": not a regular file"},
+      {{"dump", "--module", fifo.path()}, "dump --module: cannot load module \"" + fifo.path() + "\": not a regular file"},
+      {{"info", "--module", fifo.path()}, "info --module: cannot load module \"" + fifo.path() + "\": not a regular file"},
+      {{"register", "--module", fifo.path()}, "register --module: cannot load module \"" + fifo.path() + "\": not a regular file"},
+      {{"unregister", "--module", module}, "unregister --module: module \"" + module + "\" has no export DllUnregisterServer"},
+      {{"dump", "--module", "/nonexistent/\xFF.so"}, "dump --module: cannot load module \"/nonexistent/\\xFF.so\": No such file or directory"},
+      {{"dump", "--module", "/nonexistent/a\nb.so"}, "dump --module: cannot load module \"/nonexistent/a\\nb.so\": No such file or directory"},
+      {{"dump", "--module", "/nonexistent/\"a\\b\".so"}, "dump --module: cannot load module \"/nonexistent/\\\"a\\\\b\\\".so\": No such file or directory"},
       // an empty --module (an empty shell variable) never means the registered module
       {{"register", "--module", ""}, "register --module: needs a path, not \"\" (see ddhost register --help)"},
       {{"unregister", "--module", ""}, "unregister --module: needs a path, not \"\" (see ddhost unregister --help)"},
@@ -262,6 +279,7 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--item", "99"}), "dump --item: unknown item \"99\""},
       {dumpWith({"--item", "\xFC"}), "dump --item: unknown item \"\\xFC\""},
       {dumpWith({"--item", "a\tb"}), "dump --item: unknown item \"a\\tb\""},
+      {dumpWith({"--item", "a\\tb"}), "dump --item: unknown item \"a\\\\tb\""},
       {dumpWith({"--set", "no_such_variable=1"}), "dump --set: unknown variable \"no_such_variable\""},
       {dumpWith({"--set", "test_menu=1"}), "dump --set: unknown variable \"test_menu\""},
       {runWith({"--set", "no_such_variable=1"}), "run --set: unknown variable \"no_such_variable\""},
@@ -275,9 +293,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--set", "test_mode=+5"}), "dump --set: malformed value \"+5\" for \"test_mode\"" + forms},
       {dumpWith({"--set", "test_mode=Tank 2 "}), "dump --set: malformed value \"Tank 2 \" for \"test_mode\"" + forms},
       {runWith({"--device", "test_mode=Tank 2"}), "run --device: malformed value \"Tank 2\" for \"test_mode\"" + forms},
-      {dumpWith({"--set", "test_mode=\"\u2713\""}), "dump --set: malformed value \"\"\u2713\"\" for \"test_mode\": \u2713 (U+2713) cannot be written in Windows-1252"},
+      {dumpWith({"--set", "test_mode=\"\u2713\""}), "dump --set: malformed value \"\\\"\u2713\\\"\" for \"test_mode\": \u2713 (U+2713) cannot be written in Windows-1252"},
       {runWith({"--set", "test_mode=text:a\u0100"}), "run --set: malformed value \"text:a\u0100\" for \"test_mode\": \u0100 (U+0100) cannot be written in Windows-1252"},
       {dumpWith({"--set", "test_mode=text:\xFF"}), "dump --set: malformed value \"text:\\xFF\" for \"test_mode\": the text is no valid UTF-8"},
+      {dumpWith({"--set", "test_mode=\"abc"}), "dump --set: malformed value \"\\\"abc\" for \"test_mode\"" + forms},
+      {runWith({"--device", "test_mode=1\""}), "run --device: malformed value \"1\\\"\" for \"test_mode\"" + forms},
       {dumpWith({"--set", "test_mode=2147483648"}), "dump --set: malformed value \"2147483648\" for \"test_mode\": out of range" + range},
       {runWith({"--set", "test_mode=-2147483649"}), "run --set: malformed value \"-2147483649\" for \"test_mode\": out of range" + range},
       // context
@@ -305,6 +325,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--context"}), "dump --context: needs a value (see ddhost dump --help)"},
       {runWith({"--answer"}), "run --answer: needs a value (see ddhost run --help)"},
       {dumpWith({"--context", "1", "--context", "2"}), "dump --context: may be given once (see ddhost dump --help)"},
+      // a flag given a value the library cannot read as true or false
+      {dumpWith({"--trace=maybe"}), "dump --trace: takes no value, not \"maybe\" (see ddhost dump --help)"},
+      {dumpWith({"--trace", "--summary=no way"}), "dump --summary: takes no value, not \"no way\" (see ddhost dump --help)"},
+      {dumpWith({"--registration=\"x\""}), "dump --registration: takes no value, not \"\\\"x\\\"\" (see ddhost dump --help)"},
+      {runWith({"--flag=maybe"}), "run --flag: takes no value, not \"maybe\" (see ddhost run --help)"},
       {dumpWith({"--module", module}), "dump --module: may be given once (see ddhost dump --help)"},
       {dumpWith({"--summary", "--trace"}), "dump --summary: cannot be combined with --trace (see ddhost dump --help)"},
       {dumpWith({"--summary", "--registration"}), "dump --summary: cannot be combined with --registration (see ddhost dump --help)"},
@@ -351,11 +376,17 @@ TEST(Ddhost, IntegersAreDecimalAlsoWithLeadingZeros) {
 
 TEST(Ddhost, OutputThatCannotBeWrittenIsAFailure) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"dump", "--module", DD_TEST_MODULE_PATH}, {"list"}, {"--help"}}) {
+       {std::vector<std::string>{"dump", "--module", DD_TEST_MODULE_PATH},
+        {"list"},
+        {"--help"},
+        // Output larger than a buffer fails while it is written, long before the end.
+        {"dump", "--module", DD_MODULE_PATH},
+        {"--version"}}) {
+    std::string what;
+    for (const std::string& argument : arguments) what += argument + " ";
     const DdhostRun run = runDdhost(arguments, "/dev/full");
-    EXPECT_EQ(run.status, 3) << arguments.front();
-    EXPECT_EQ(run.err, "ddhost: cannot write the output: No space left on device\n")
-        << arguments.front();
+    EXPECT_EQ(run.status, 3) << what;
+    EXPECT_EQ(run.err, "ddhost: cannot write the output: No space left on device\n") << what;
   }
 }
 
@@ -458,12 +489,31 @@ TEST(Ddhost, HelpDescribesSubcommandsRegistryAndValueSyntax) {
   for (const char* part :
        {"ddhost register --module PATH", "ddhost unregister [--module PATH]", "ddhost list",
         "ddhost info [--module PATH]", "--registration", "--summary", "$DTM_REGISTRY_DIR",
-        "$XDG_DATA_HOME/dtm-registry", "~/.local/share/dtm-registry", "text:"}) {
+        "$XDG_DATA_HOME/dtm-registry", "~/.local/share/dtm-registry", "text:", "Exit status:"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " missing in:\n" << run.out;
   }
+  // The examples of the value syntax quoted for the shell ('NAME=VALUE') set
+  // variables the module has: one dump takes them all.
+  const std::size_t from = run.out.find("VALUE is");
+  ASSERT_NE(from, std::string::npos) << run.out;
+  const std::string syntax = run.out.substr(from, run.out.find("\n\n", from) - from);
+  std::vector<std::string> dump = {"dump", "--module", DD_MODULE_PATH};
+  for (std::size_t open = syntax.find('\''); open != std::string::npos;
+       open = syntax.find('\'', open + 1)) {
+    const std::size_t close = syntax.find('\'', open + 1);
+    ASSERT_NE(close, std::string::npos) << syntax;
+    const std::string assignment = syntax.substr(open + 1, close - open - 1);
+    open = close;
+    dump.insert(dump.end(),
+                {"--set", assignment, "--item", assignment.substr(0, assignment.find('='))});
+  }
+  ASSERT_GT(dump.size(), 3u) << syntax;
+  const DdhostRun set = runDdhost(dump);
+  EXPECT_EQ(set.status, 0) << syntax;
+  EXPECT_EQ(set.err, "") << syntax;
 }
 
-// The README says of each option what the help says, word for word.
+// The README says of each option and exit status what the help says, word for word.
 TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
   std::ifstream file(DD_README_PATH);
   const std::string readme{std::istreambuf_iterator<char>(file), {}};
@@ -485,6 +535,27 @@ TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
           << subcommand << ": the README lacks \"" << description << "\"";
     }
     EXPECT_GT(options, 0) << subcommand;
+    // Beside its options, what the subcommand takes and where the rest is.
+    EXPECT_NE(help.out.find("  ddhost " + std::string(subcommand)), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("ddhost --help says"), std::string::npos) << help.out;
+  }
+  // The exit statuses, "  2  Bad input: ..." and its continued lines, as
+  // "- `2`: Bad input: ..." in the README.
+  const DdhostRun help = runDdhost({"--help"});
+  const std::size_t start = help.out.find("Exit status:\n");
+  ASSERT_NE(start, std::string::npos) << help.out;
+  std::istringstream lines(help.out.substr(start));
+  std::vector<std::string> statuses;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("     ") && !statuses.empty()) {
+      statuses.back() += " " + line.substr(line.find_first_not_of(' '));
+    } else if (line.size() > 5 && line.starts_with("  ") && line.substr(3, 2) == "  ") {
+      statuses.push_back("- `" + line.substr(2, 1) + "`: " + line.substr(5));
+    }
+  }
+  EXPECT_EQ(statuses.size(), 4u) << help.out;
+  for (const std::string& status : statuses) {
+    EXPECT_NE(readme.find(status + "\n"), std::string::npos) << "the README lacks " << status;
   }
 }
 
