@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace ddhost {
 
@@ -26,7 +27,11 @@ ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
   if (!S_ISREG(file.st_mode)) {
     throw ModuleLoadError("cannot load module " + path + ": not a regular file");
   }
+  // The loader's message does not tell memory that ran out from a bad file;
+  // the allocator's errno does (the loader keeps an errno of its own).
+  errno = 0;
   m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m_handle && errno == ENOMEM) throw std::bad_alloc();
   if (!m_handle) throw ModuleLoadError("cannot load module " + path + ": " + lastLoaderError());
   m_getAttributeCalculation =
       reinterpret_cast<GetAttributeCalculationFn>(symbol("GetAttributeCalculation"));

@@ -27,8 +27,8 @@ class UsageError : public std::runtime_error {
 std::string messageLine(std::string_view message);
 
 // Runs a subcommand's work and turns what it throws into one line on `err`
-// ("ddhost: ...", file names in it as fileNameToUtf8 gives them) and an exit
-// status.
+// ("ddhost: ...", file names in it as fileNameToUtf8 gives them; "ddhost: out
+// of memory" for std::bad_alloc) and an exit status.
 int runReportingFailures(const std::function<void()>& work, std::ostream& err);
 
 // The exit status once stdout is flushed: `status`, or kExitOutputFailed with

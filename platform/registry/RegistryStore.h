@@ -84,7 +84,8 @@ std::string valueFileContents(std::uint32_t type, const void* data, std::uint32_
 // kRegBadStore when the contents are not a value file.
 RegStatus parseValueFile(std::string_view contents, RegValue& value);
 
-// The status for a failed system call's errno.
+// The status for a failed system call's errno; for ENOMEM it throws
+// std::bad_alloc, as an allocation of the registry's own would.
 RegStatus statusForError(int error, RegStatus otherwise);
 
 // Changes. Each is made visible in one rename; a change killed before that

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
@@ -72,13 +73,12 @@ RegStatus writeNewFile(const std::string& path, std::string_view contents, bool 
 
 // The names in the directory but "." and ".."; false when it cannot be read.
 bool namesIn(const std::string& path, std::vector<std::string>& names) {
-  DIR* stream = ::opendir(path.c_str());
+  const std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(path.c_str()), ::closedir);
   if (!stream) return false;
-  while (const dirent* entry = ::readdir(stream)) {
+  while (const dirent* entry = ::readdir(stream.get())) {
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
   }
-  ::closedir(stream);
   return true;
 }
 
