@@ -388,8 +388,8 @@ ClosedPipeRun runIntoClosedPipe(const std::vector<std::string>& arguments, bool 
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, pointers.data(),
-                                  environ);
+  const int spawned =
+      posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, pointers.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
@@ -507,8 +507,7 @@ struct OutOfMemorySweep {
 
 // Runs `ddhost arguments` without a failing allocation, then with the 1st,
 // (1 + stride)-th, (1 + 2 stride)-th ... failing, and says how each answered.
-OutOfMemorySweep sweepOutOfMemory(const std::vector<std::string>& arguments,
-                                  std::int64_t stride) {
+OutOfMemorySweep sweepOutOfMemory(const std::vector<std::string>& arguments, std::int64_t stride) {
   OutOfMemorySweep sweep;
   const ddhosttest::AllocationFailureRun clean =
       ddhosttest::runWithAllocationFailures(arguments, {0}).front();

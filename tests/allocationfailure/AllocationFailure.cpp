@@ -2,7 +2,8 @@
 // counted from the start of main fails once, as the C library fails it
 // (a null pointer, errno ENOMEM). It replaces the C library's allocation
 // functions, so every allocation counts: operator new, the C library's own
-// and the loader's (dlopen, thread-local storage).
+// and the loader's (dlopen, thread-local storage). Counting starts when the
+// C library's start-up hands over to main (its __libc_start_main is wrapped).
 //
 //   DD_FAIL_ALLOCATION=N      the allocation to fail (1: the first); 0 or
 //                             unset: none
@@ -51,7 +52,8 @@ bool inBootstrap(const void* memory) {
 }
 
 void* bootstrapAllocation(std::size_t size) {
-  const std::size_t rounded = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+  const std::size_t rounded =
+      (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
   if (rounded > sizeof g_bootstrap - g_bootstrapUsed) return nullptr;
   void* memory = g_bootstrap + g_bootstrapUsed;
   g_bootstrapUsed += rounded;
@@ -115,7 +117,8 @@ __attribute__((destructor)) void reportAllocations() {
 }
 
 int countedMain(int argc, char** argv, char** environment) {
-  if (const char* failAt = getenv("DD_FAIL_ALLOCATION")) g_failAt = std::strtoll(failAt, nullptr, 10);
+  if (const char* failAt = getenv("DD_FAIL_ALLOCATION"))
+    g_failAt = std::strtoll(failAt, nullptr, 10);
   g_report = getenv("DD_ALLOCATION_REPORT");
   g_counting.store(g_failAt > 0 || g_report != nullptr);
   return g_main(argc, argv, environment);
@@ -144,7 +147,8 @@ void* malloc(std::size_t size) noexcept {
 
 void* calloc(std::size_t count, std::size_t size) noexcept {
   resolveAll();
-  if (g_calloc == nullptr) return count != 0 && size > SIZE_MAX / count ? nullptr : bootstrapAllocation(count * size);
+  if (g_calloc == nullptr)
+    return count != 0 && size > SIZE_MAX / count ? nullptr : bootstrapAllocation(count * size);
   if (failsNow()) {
     errno = ENOMEM;
     return nullptr;
