@@ -9,13 +9,17 @@ CAttributeCalculation::CAttributeCalculation() { storeItemFunctions(); }
 
 CAttributeCalculation::~CAttributeCalculation() = default;
 
-thread_local const CAttributeCalculation::RequestScope*
+// Initial-exec: the record lies in the static block that the C library
+// reserves for loaded modules. A record of the default model is allocated on
+// a thread's first request, and the C library ends the process when that
+// fails. A plain pointer: nothing to construct or destroy per thread. Every
+// access is in this file, after this definition, so all use the model.
+__attribute__((tls_model("initial-exec"))) thread_local const CAttributeCalculation::RequestScope*
     CAttributeCalculation::RequestScope::t_innermost = nullptr;
 
 CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
     : m_calculation(calculation) {
-  // The thread's record is looked up once for the read and the write: in a
-  // loaded module each look-up is a call.
+  // The thread's record is looked up once for the read and the write.
   const RequestScope*& innermost = t_innermost;
   m_enclosing = innermost;
   const RequestScope* enclosing = innermostFrom(innermost, calculation);

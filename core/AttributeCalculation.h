@@ -99,6 +99,8 @@ class CAttributeCalculation final : public IAttributeCalculation {
     const CAttributeCalculation& m_calculation;
     const RequestScope* m_enclosing;  // this thread's, of any object
     IAttributeCalculationHost* m_host;
+    // Of the initial-exec model (see its definition): a thread's first
+    // request allocates nothing.
     static thread_local const RequestScope* t_innermost;
   };
   // The host of the request the calling thread is in, else the one Init gave.

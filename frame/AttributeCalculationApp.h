@@ -4,6 +4,12 @@
 // loading, on the loading thread, before any export can be called.
 class CAttributeCalculationApp {
  public:
-  // Sets modulePath and modulePathWithoutExtension; always succeeds.
+  // Sets modulePath and modulePathWithoutExtension; true, or throws when
+  // memory runs out.
   bool InitInstance();
 };
+
+// True when the start-up built every module text and InitInstance succeeded;
+// false when memory ran out in it. Then the exports that hand out objects or
+// register the module throw std::bad_alloc (frame/Exports.cpp).
+bool moduleStarted();

@@ -1,8 +1,10 @@
 // The module's exports: the only symbols a host sees.
 #include <cstdint>
+#include <new>
 
 #include "core/AttributeCalculation.h"
 #include "core/IAttributeCalculation.h"
+#include "frame/AttributeCalculationApp.h"
 #include "frame/IModuleInformation.h"
 #include "frame/ModuleInformation.h"
 #include "frame/SelfRegistration.h"
@@ -34,8 +36,12 @@ constexpr DataCategoryTable kDataCategoryTable = makeDataCategoryTable();
 }  // namespace
 
 // A new, independent object; the caller owns it and deletes it through the
-// interface. Only an allocation failure can pass out.
-DD_EXPORT IAttributeCalculation* GetAttributeCalculation() { return new CAttributeCalculation(); }
+// interface. Only an allocation failure can pass out: also when memory ran
+// out while the module was loaded, as for GetInformation and the two below.
+DD_EXPORT IAttributeCalculation* GetAttributeCalculation() {
+  if (!moduleStarted()) throw std::bad_alloc();
+  return new CAttributeCalculation();
+}
 
 // Stores the table's address and its entry count (585) through the two
 // pointers; a null pointer is skipped. Throws nothing.
@@ -46,12 +52,22 @@ DD_EXPORT void GetAttributeCalcDataCategory(const std::int16_t** table, std::int
 
 // A new, independent object; the caller owns it and deletes it through the
 // interface. Only an allocation failure can pass out.
-DD_EXPORT IModuleInformation* GetInformation() { return new CModuleInformation(); }
+DD_EXPORT IModuleInformation* GetInformation() {
+  if (!moduleStarted()) throw std::bad_alloc();
+  return new CModuleInformation();
+}
 
 // Writes the module's key: 0 when the key and all five values were written,
 // kSelfRegistrationFailed otherwise. Only an allocation failure can pass out.
-DD_EXPORT std::int32_t DllRegisterServer() { return registerModule(); }
+DD_EXPORT std::int32_t DllRegisterServer() {
+  if (!moduleStarted()) throw std::bad_alloc();
+  return registerModule();
+}
 
 // Removes the module's key: 0 when it is gone afterwards (also when it never
-// was there), kSelfRegistrationFailed otherwise.
-DD_EXPORT std::int32_t DllUnregisterServer() { return unregisterModule(); }
+// was there), kSelfRegistrationFailed otherwise. Only an allocation failure
+// can pass out.
+DD_EXPORT std::int32_t DllUnregisterServer() {
+  if (!moduleStarted()) throw std::bad_alloc();
+  return unregisterModule();
+}

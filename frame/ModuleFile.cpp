@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -71,12 +72,13 @@ std::optional<std::string> storedComponentName(const char* path) {
   struct stat target {};
   if (component.empty() || stat(path, &target) != 0) return std::nullopt;
 
-  DIR* listing = opendir(directory.c_str());
+  // Closed also when memory runs out while an entry's name is kept.
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(directory.c_str()), closedir);
   if (!listing) return std::nullopt;
   // The exact spelling if it is there; else, on a file system that ignores
   // case, the entry that is the same file.
   std::optional<std::string> found;
-  while (const dirent* entry = readdir(listing)) {
+  while (const dirent* entry = readdir(listing.get())) {
     if (entry->d_name == component) {
       found = entry->d_name;
       break;
@@ -84,9 +86,9 @@ std::optional<std::string> storedComponentName(const char* path) {
     struct stat candidate {};
     if (!found && component.size() == std::strlen(entry->d_name) &&
         strncasecmp(entry->d_name, component.data(), component.size()) == 0 &&
-        fstatat(dirfd(listing), entry->d_name, &candidate, 0) == 0 && sameFile(candidate, target))
+        fstatat(dirfd(listing.get()), entry->d_name, &candidate, 0) == 0 &&
+        sameFile(candidate, target))
       found = entry->d_name;
   }
-  closedir(listing);
   return found;
 }

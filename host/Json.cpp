@@ -31,6 +31,11 @@ Library toLibrary(const Json& json) {
 
 }  // namespace
 
+Json::Json(const Json& other)
+    : m_value(
+          std::visit([]<typename T>(const T& value) { return Value(std::in_place_type<T>, value); },
+                     other.m_value)) {}
+
 Json Json::object(std::initializer_list<Member> members) {
   Json object{Object{}};
   for (const Member& member : members) object[member.first] = member.second;

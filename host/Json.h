@@ -38,6 +38,14 @@ class Json {
   Json(double value) : m_value(value) {}
   Json(std::string text) : m_value(std::move(text)) {}
   Json(const char* text) : m_value(std::string(text)) {}
+  // A copy builds the copied alternative in place. The variant's own copy
+  // constructor, when an allocation in it fails, destroys what it left at
+  // an invalid index (libstdc++ takes these alternatives for never empty).
+  Json(const Json& other);
+  Json(Json&& other) noexcept = default;
+  Json& operator=(const Json& other) = default;
+  Json& operator=(Json&& other) noexcept = default;
+  ~Json() = default;
 
   static Json array() { return Json(Array{}); }
   // An object with these members, in this order.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "host/Cp1252.h"
 
@@ -30,7 +31,11 @@ ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
   if (!S_ISREG(file.st_mode)) {
     throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": not a regular file");
   }
+  // The loader's message does not tell memory that ran out from a bad file;
+  // the allocator's errno does (the loader keeps an errno of its own).
+  errno = 0;
   m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!m_handle && errno == ENOMEM) throw std::bad_alloc();
   if (!m_handle) {
     throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": " + lastLoaderError());
   }

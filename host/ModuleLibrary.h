@@ -22,7 +22,8 @@ class ModuleLoadError : public std::runtime_error {
 class ModuleLibrary {
  public:
   // dlopen (RTLD_NOW | RTLD_LOCAL) of a regular file and the look-up of the
-  // two required exports; throws ModuleLoadError.
+  // two required exports; throws ModuleLoadError, or std::bad_alloc when
+  // memory ran out while loading.
   explicit ModuleLibrary(const std::string& path);
   ~ModuleLibrary();
   ModuleLibrary(const ModuleLibrary&) = delete;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "host/Cp1252.h"
 #include "host/ModuleLibrary.h"
@@ -20,6 +21,8 @@ int runReportingFailures(const std::function<void()>& work, std::ostream& err) {
     return kExitBadInput;
   } catch (const ModuleLoadError&) {
     throw;
+  } catch (const std::bad_alloc&) {  // the module's or the host's: one answer
+    err << "ddhost: out of memory\n";
   } catch (const std::exception& error) {
     err << messageLine(std::string("the module failed: ") + error.what());
   } catch (int thrown) {

@@ -28,9 +28,9 @@ class UsageError : public std::runtime_error {
 std::string messageLine(std::string_view message);
 
 // Runs a subcommand's work and turns what it throws into one line on `err`
-// ("ddhost: ...", file names in it as fileNameToUtf8 gives them) and an exit
-// status. A ModuleLoadError passes through: the caller knows which
-// subcommand and option named the module.
+// ("ddhost: ...", file names in it as fileNameToUtf8 gives them; "ddhost: out
+// of memory" for std::bad_alloc) and an exit status. A ModuleLoadError passes
+// through: the caller knows which subcommand and option named the module.
 int runReportingFailures(const std::function<void()>& work, std::ostream& err);
 
 // The exit status once stdout is flushed: `status`, or kExitOutputFailed with

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "core_allocation_hook.h"
 #include "frame/IModuleInformation.h"
 #include "frame_test_support.h"
 #include "host/ReferenceHost.h"
@@ -90,6 +92,59 @@ TEST(FrameUnload, TheLastDlcloseUnmapsTheModule) {
     EXPECT_EQ(still, nullptr) << "cycle " << cycle << ": the module stays mapped";
     if (still) dlclose(still);
   }
+}
+
+// The loader runs the module's start-up (its texts, its path): memory that
+// runs out there must not end the host. Each allocation of the start-up
+// fails in turn; the module loads, and its exports that hand out objects or
+// register throw std::bad_alloc. The data categories need no start-up.
+TEST(FrameLoadOutOfMemory, AFailedStartUpLeavesExportsThatFail) {
+  const frametest::TemporaryRegistry registry;
+  // A copy of its own, unloaded after each round, so that each load starts it up.
+  const fs::path copy = registry.directory() / "liborv5x7dd.so";
+  fs::copy_file(DD_MODULE_PATH, copy);
+  const auto load = [&](std::int64_t failAt) {
+    if (failAt > 0) allocation_hook::failAllocation(failAt);
+    void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    allocation_hook::disarm();
+    return handle;
+  };
+  const std::int64_t before = allocation_hook::allocations();
+  void* handle = load(0);
+  const std::int64_t made = allocation_hook::allocations() - before;
+  ASSERT_NE(handle, nullptr) << dlerror();
+  dlclose(handle);
+  ASSERT_GT(made, 0);
+  for (std::int64_t k = 1; k <= made; ++k) {
+    handle = load(k);
+    ASSERT_NE(handle, nullptr) << "allocation " << k << ": " << dlerror();
+    const auto symbol = [&](const char* name) { return dlsym(handle, name); };
+    EXPECT_THROW(reinterpret_cast<GetAttributeCalculationFn>(symbol("GetAttributeCalculation"))(),
+                 std::bad_alloc)
+        << "allocation " << k;
+    EXPECT_THROW(reinterpret_cast<GetInformationFn>(symbol("GetInformation"))(), std::bad_alloc)
+        << "allocation " << k;
+    EXPECT_THROW(reinterpret_cast<DllRegisterServerFn>(symbol("DllRegisterServer"))(),
+                 std::bad_alloc)
+        << "allocation " << k;
+    EXPECT_THROW(reinterpret_cast<DllUnregisterServerFn>(symbol("DllUnregisterServer"))(),
+                 std::bad_alloc)
+        << "allocation " << k;
+    std::int32_t count = 0;
+    reinterpret_cast<GetAttributeCalcDataCategoryFn>(symbol("GetAttributeCalcDataCategory"))(
+        nullptr, &count);
+    EXPECT_EQ(count, 585) << "allocation " << k;
+    dlclose(handle);
+  }
+  // Loaded again with memory enough, it works.
+  handle = load(0);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  {
+    const std::unique_ptr<IModuleInformation> information(
+        reinterpret_cast<GetInformationFn>(dlsym(handle, "GetInformation"))());
+    EXPECT_EQ(information->GetModulePath().str(), copy.string());
+  }
+  dlclose(handle);
 }
 
 TEST_F(FrameLoad, RegistrationWritesTheLoadedModulesPath) {

@@ -1,10 +1,17 @@
 // ddhost end to end: the built program on the test module, through popen.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "AllocationFailureRunner.h"
 #include "DdhostRunner.h"
 #include "core_allocation_hook.h"
 #include "frame_test_support.h"
@@ -390,6 +398,73 @@ TEST(Ddhost, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// ddhost writing into a pipe whose reader is gone: the exit status (-1 when a
+// signal ended it), the signal, and stderr. With `ignoreSigpipe`, ddhost
+// starts with SIGPIPE ignored, else with its default action.
+struct ClosedPipeRun {
+  int status = -1;
+  int signal = 0;
+  std::string err;
+};
+
+ClosedPipeRun runIntoClosedPipe(const std::vector<std::string>& arguments, bool ignoreSigpipe) {
+  ClosedPipeRun run;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    ADD_FAILURE() << "pipe failed";
+    return run;
+  }
+  close(pipeEnds[0]);  // no reader
+  const ddhosttest::StderrFile errFile;
+  std::string script = std::string(ignoreSigpipe ? "trap '' PIPE; " : "") + "exec " +
+                       ddhosttest::shellQuoted(DDHOST_PATH);
+  for (const std::string& argument : arguments) script += " " + ddhosttest::shellQuoted(argument);
+  std::vector<std::string> argv = {"/bin/sh", "-c", script};
+  std::vector<char*> pointers;
+  for (std::string& argument : argv) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.path().c_str(), O_WRONLY | O_TRUNC, 0);
+  // Whatever this process does with SIGPIPE, the shell starts with the default.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, pointers.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (spawned != 0) {
+    ADD_FAILURE() << "posix_spawn failed";
+    return run;
+  }
+  int waitStatus = 0;
+  waitpid(pid, &waitStatus, 0);
+  if (WIFEXITED(waitStatus)) run.status = WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) run.signal = WTERMSIG(waitStatus);
+  run.err = errFile.contents();
+  return run;
+}
+
+// A closed pipe ends ddhost by SIGPIPE, quietly, as it ends any filter; where
+// SIGPIPE is ignored, the write fails and ddhost says so with status 3.
+TEST(Ddhost, AClosedPipeEndsDdhostQuietlyBySigpipe) {
+  const std::vector<std::string> arguments = {"dump", "--module", DD_TEST_MODULE_PATH};
+  const ClosedPipeRun quiet = runIntoClosedPipe(arguments, false);
+  EXPECT_EQ(quiet.signal, SIGPIPE);
+  EXPECT_EQ(quiet.err, "");
+  const ClosedPipeRun ignoring = runIntoClosedPipe(arguments, true);
+  EXPECT_EQ(ignoring.status, 3);
+  EXPECT_EQ(ignoring.err, "ddhost: cannot write the output: Broken pipe\n");
+}
+
 // An output stream into a string with room made beforehand: writing
 // allocates nothing as long as the text fits.
 class StringStream : public std::ostream {
@@ -449,6 +524,92 @@ TEST(Ddhost, OutOfMemoryWhileParsingEndsInOneMessage) {
         EXPECT_EQ(err, "ddhost: out of memory\n") << c.argv[1] << ", allocation " << k;
       }
     }
+  }
+}
+
+// A run of ddhost with one allocation failing answers soundly when it shows
+// what the run without the failure showed, or says "ddhost: out of memory"
+// alone with status 1 and prints nothing. Empty when it does, else what it showed.
+std::string unsoundAnswer(const ddhosttest::AllocationFailureRun& run,
+                          const ddhosttest::AllocationFailureRun& clean) {
+  if (run.status == clean.status && run.out == clean.out && run.err == clean.err) return "";
+  if (run.status == 1 && run.out.empty() && run.err == "ddhost: out of memory\n") return "";
+  std::ostringstream what;
+  what << "allocation " << run.failAt << ": ";
+  if (run.signal != 0) {
+    what << "signal " << strsignal(run.signal);
+  } else {
+    what << "status " << run.status;
+  }
+  what << ", " << run.out.size() << " bytes on stdout, stderr: " << run.err;
+  return what.str();
+}
+
+struct OutOfMemorySweep {
+  std::int64_t allocations = 0;  // what the run without a failure made
+  int unchanged = 0;
+  int outOfMemory = 0;
+  int unreached = 0;  // the run made fewer allocations than that
+  std::vector<std::string> unsound;
+};
+
+// Runs `ddhost arguments` without a failing allocation, then with the 1st,
+// (1 + stride)-th, (1 + 2 stride)-th ... failing, and says how each answered.
+OutOfMemorySweep sweepOutOfMemory(const std::vector<std::string>& arguments, std::int64_t stride) {
+  OutOfMemorySweep sweep;
+  const ddhosttest::AllocationFailureRun clean =
+      ddhosttest::runWithAllocationFailures(arguments, {0}).front();
+  EXPECT_EQ(clean.status, 0) << clean.err;
+  EXPECT_GT(clean.made, 0) << "the allocation-failure library reported nothing";
+  sweep.allocations = clean.made;
+  std::vector<std::int64_t> failAt;
+  for (std::int64_t k = 1; k <= clean.made; k += stride) failAt.push_back(k);
+  for (const ddhosttest::AllocationFailureRun& run :
+       ddhosttest::runWithAllocationFailures(arguments, failAt)) {
+    if (!run.reached) ++sweep.unreached;
+    const std::string unsound = unsoundAnswer(run, clean);
+    if (!unsound.empty()) {
+      sweep.unsound.push_back(unsound);
+    } else if (run.status == 0) {
+      ++sweep.unchanged;
+    } else {
+      ++sweep.outOfMemory;
+    }
+  }
+  return sweep;
+}
+
+// An allocation that fails anywhere in ddhost (the command line, the registry,
+// loading the module and its start-up, its answers, the document) leaves the
+// output unchanged or ends in "out of memory" and status 1, never a signal.
+// Every 13th allocation of an info through the registry;
+// DISABLED_OutOfMemoryAtEveryAllocation fails every allocation of four commands.
+TEST(Ddhost, OutOfMemoryAnywhereEndsInOneMessage) {
+  const frametest::TemporaryRegistry registry;
+  ASSERT_EQ(runDdhost({"register", "--module", DD_MODULE_PATH}).status, 0);
+  const OutOfMemorySweep sweep = sweepOutOfMemory({"info"}, 13);
+  EXPECT_THAT(sweep.unsound, ::testing::IsEmpty());
+  EXPECT_GT(sweep.outOfMemory, 0);
+}
+
+// The full sweep, some minutes on 4 cores, outside CI: build/bin/unit_tests
+// --gtest_also_run_disabled_tests --gtest_filter='*OutOfMemoryAtEveryAllocation'
+TEST(Ddhost, DISABLED_OutOfMemoryAtEveryAllocation) {
+  const frametest::TemporaryRegistry registry;
+  ASSERT_EQ(runDdhost({"register", "--module", DD_MODULE_PATH}).status, 0);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"list"},
+           {"info"},
+           {"dump", "--summary"},
+           {"run", "method_select_relay", "--device", "manu_relay_number=4", "--answer", "1"}}) {
+    const OutOfMemorySweep sweep = sweepOutOfMemory(arguments, 1);
+    std::string command = "ddhost";
+    for (const std::string& argument : arguments) command += " " + argument;
+    std::cout << command << ": " << sweep.allocations << " allocations; unchanged "
+              << sweep.unchanged << ", out of memory " << sweep.outOfMemory << ", unsound "
+              << sweep.unsound.size() << "; unreached " << sweep.unreached << '\n';
+    for (const std::string& unsound : sweep.unsound) std::cout << "  " << unsound << '\n';
+    EXPECT_THAT(sweep.unsound, ::testing::IsEmpty()) << command;
   }
 }
 

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <new>
 
 #include "platform/registry/RegistryNames.h"
 
@@ -29,6 +31,19 @@ int retryOnInterrupt(int (*call)(int, int), int fd, int arg) {
 void closeDescriptor(int fd) {
   if (fd >= 0) ::close(fd);
 }
+
+// Closes a descriptor however its scope is left: statusForError throws for
+// ENOMEM, and allocations throw, while one is open.
+class DescriptorCloser {
+ public:
+  explicit DescriptorCloser(int fd) : m_fd(fd) {}
+  ~DescriptorCloser() { closeDescriptor(m_fd); }
+  DescriptorCloser(const DescriptorCloser&) = delete;
+  DescriptorCloser& operator=(const DescriptorCloser&) = delete;
+
+ private:
+  int m_fd;
+};
 
 std::optional<std::uint32_t> parseDecimal(std::string_view digits) {
   if (digits.empty() || digits.size() > 10) return std::nullopt;
@@ -67,16 +82,9 @@ RegStatus entryStatus(const std::string& path, EntryKind kind) {
 
 template <typename Visit>
 RegStatus forEachEntry(const std::string& dir, EntryKind kind, Visit visit) {
-  // A link is not followed, here as anywhere below the root.
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ELOOP ? kRegNotADirectory : statusForError(errno, kRegReadFailed);
-  DIR* stream = ::fdopendir(fd);
-  if (!stream) {
-    const int error = errno;
-    ::close(fd);
-    return statusForError(error, kRegReadFailed);
-  }
-  while (const dirent* entry = ::readdir(stream)) {
+  const DirectoryStream stream = openDirectory(dir);
+  if (!stream) return errno == ELOOP ? kRegNotADirectory : statusForError(errno, kRegReadFailed);
+  while (const dirent* entry = ::readdir(stream.get())) {
     const std::string_view fileName = entry->d_name;
     const std::optional<std::string_view> encoded = encodedPart(fileName, kind);
     if (!encoded) continue;
@@ -86,7 +94,6 @@ RegStatus forEachEntry(const std::string& dir, EntryKind kind, Visit visit) {
     if (status == kRegNotFound) continue;  // gone meanwhile
     if (!visit(StoreEntry{std::move(*name), std::string(fileName), status})) break;
   }
-  ::closedir(stream);
   return kRegSuccess;
 }
 
@@ -97,6 +104,18 @@ RegStatus directoryStatusBy(int (*statCall)(const char*, struct stat*), const st
 }
 
 }  // namespace
+
+DirectoryStream openDirectory(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DirectoryStream stream(::fdopendir(fd));
+  if (!stream) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return stream;
+}
 
 CRegistryLock::CRegistryLock(const std::string& root, Mode mode) {
   const std::string path = root + "/.lock";
@@ -125,7 +144,10 @@ CRegistryLock::CRegistryLock(const std::string& root, Mode mode) {
   if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     m_status = kRegBadLockFile;
   } else if (retryOnInterrupt(::flock, m_fd, mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) != 0) {
-    m_status = statusForError(errno, kRegWriteFailed);
+    const int error = errno;
+    closeDescriptor(m_fd);  // before statusForError, which may throw
+    m_fd = -1;
+    m_status = statusForError(error, kRegWriteFailed);
   }
   if (m_status != kRegSuccess) {
     closeDescriptor(m_fd);
@@ -181,6 +203,7 @@ RegStatus readValueFile(const std::string& path, std::string& contents) {
     const int error = errno;
     return error == ELOOP ? kRegBadStore : statusForError(error, kRegReadFailed);
   }
+  const DescriptorCloser closer(fd);
   struct stat info {};
   RegStatus status = kRegSuccess;
   if (::fstat(fd, &info) != 0) {
@@ -206,7 +229,6 @@ RegStatus readValueFile(const std::string& path, std::string& contents) {
       contents.append(buffer, static_cast<std::size_t>(count));
     }
   }
-  ::close(fd);
   return status;
 }
 
@@ -249,6 +271,8 @@ RegStatus statusForError(int error, RegStatus otherwise) {
     case ENOSPC:
     case EDQUOT:
       return kRegDiskFull;
+    case ENOMEM:
+      throw std::bad_alloc();
     default:
       return otherwise;
   }

@@ -17,7 +17,10 @@
 // and a change puts back the parked subkeys of a key it rewrites or
 // deletes). A leftover is never followed where it is a link, nor entered
 // where it is no directory.
+#include <dirent.h>
+
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +90,17 @@ std::string valueFileContents(std::uint32_t type, const void* data, std::uint32_
 // kRegBadStore when the contents are not a value file.
 RegStatus parseValueFile(std::string_view contents, RegValue& value);
 
-// The status for a failed system call's errno.
+struct DirectoryCloser {
+  void operator()(DIR* stream) const { ::closedir(stream); }
+};
+// A directory being listed; closed however the listing ends.
+using DirectoryStream = std::unique_ptr<DIR, DirectoryCloser>;
+// The directory at path opened for listing; a link at path is not followed
+// (ELOOP). Null, with errno set, when it cannot be opened.
+DirectoryStream openDirectory(const std::string& path);
+
+// The status for a failed system call's errno; for ENOMEM it throws
+// std::bad_alloc, as an allocation of the registry's own would.
 RegStatus statusForError(int error, RegStatus otherwise);
 
 // Changes. Each is made visible in one rename; a change killed before that

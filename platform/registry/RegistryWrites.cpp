@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
@@ -79,27 +80,15 @@ int namesIn(const std::string& path, std::vector<std::string>& names) {
     --registryListingsToFail;
     return EMFILE;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  DIR* stream = ::fdopendir(fd);
-  if (!stream) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
-  int error = 0;
+  const DirectoryStream stream = openDirectory(path);
+  if (!stream) return errno;
   while (true) {
     errno = 0;
-    const dirent* entry = ::readdir(stream);
-    if (!entry) {
-      error = errno;
-      break;
-    }
+    const dirent* entry = ::readdir(stream.get());
+    if (!entry) return errno;
     const std::string_view name = entry->d_name;
     if (name != "." && name != "..") names.emplace_back(name);
   }
-  ::closedir(stream);
-  return error;
 }
 
 // Removes path and, when it is a directory, everything below it; done when
@@ -261,8 +250,8 @@ RegStatus putInPlace(const std::string& dir, const std::string& aside, const std
 // be removed; else the errno, and refusedAt. Looked at relative to fd, so
 // that no path grows longer than the file system takes. Takes fd.
 int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
-  DIR* stream =
-      ::faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) == 0 ? ::fdopendir(fd) : nullptr;
+  const DirectoryStream stream(
+      ::faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) == 0 ? ::fdopendir(fd) : nullptr);
   if (!stream) {
     const int error = errno;
     ::close(fd);
@@ -272,7 +261,7 @@ int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
   int error = 0;
   while (error == 0) {
     errno = 0;
-    const dirent* entry = ::readdir(stream);
+    const dirent* entry = ::readdir(stream.get());
     if (!entry) {
       error = errno;
       break;
@@ -280,7 +269,7 @@ int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};
-    if (::fstatat(::dirfd(stream), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(::dirfd(stream.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) {
         error = errno;
         refusedAt = path;
@@ -288,7 +277,7 @@ int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
     } else if (S_ISDIR(info.st_mode)) {
       const std::string below = path + '/' + entry->d_name;
       const int belowFd =
-          ::openat(::dirfd(stream), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+          ::openat(::dirfd(stream.get()), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (belowFd < 0) {
         error = errno;
         refusedAt = below;
@@ -298,7 +287,6 @@ int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
     }
   }
   if (error != 0 && refusedAt.empty()) refusedAt = path;
-  ::closedir(stream);
   return error;
 }
 
