@@ -108,7 +108,8 @@ class IAttributeCalculation {
 // caller owns it and deletes it through this interface (`delete object`)
 // once no call on it runs, and before the module is unloaded; an object
 // never deleted leaks, with the items it registered. Only an allocation
-// failure (std::bad_alloc) can pass out.
+// failure (std::bad_alloc) can pass out, also at every call when memory ran
+// out while the module was being loaded.
 //
 // GetAttributeCalcDataCategory: stores through `table` the address of the
 // module's table of data categories and through `count` its number of
