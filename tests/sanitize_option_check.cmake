@@ -1,5 +1,6 @@
 # cmake -P: the configure check of DD_SANITIZE on a table of texts.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/case_table.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/SanitizeOption.cmake)
 
 # text, then "accepted" or "refused"
@@ -19,13 +20,7 @@ set(cases
   "asan" "refused"
   " ON" "refused")
 
-set(failures "")
-list(LENGTH cases count)
-math(EXPR last "${count} - 1")
-foreach(i RANGE 0 ${last} 2)
-  math(EXPR j "${i} + 1")
-  list(GET cases ${i} text)
-  list(GET cases ${j} expected)
+macro(check_sanitize_case)
   dd_check_sanitize_option("${text}" error)
   if(expected STREQUAL "refused" AND error STREQUAL "")
     string(APPEND failures "\n  \"${text}\": accepted")
@@ -34,8 +29,5 @@ foreach(i RANGE 0 ${last} 2)
   elseif(NOT error STREQUAL "" AND NOT error MATCHES "OFF .*ON .*thread")
     string(APPEND failures "\n  \"${text}\": the accepted values not listed: ${error}")
   endif()
-endforeach()
-if(failures)
-  message(FATAL_ERROR "DD_SANITIZE check:${failures}")
-endif()
-message(STATUS "DD_SANITIZE check: every case holds")
+endmacro()
+dd_check_case_table(DD_SANITIZE check_sanitize_case)

@@ -1,5 +1,6 @@
 # cmake -P: the configure check of DD_WRITE_ENABLE_CODE on a table of texts.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/case_table.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/WriteEnableCode.cmake)
 
 # text, then the number it becomes, or "refused"
@@ -23,13 +24,7 @@ set(cases
   "12 " "refused"
   "1.0" "refused")
 
-set(failures "")
-list(LENGTH cases count)
-math(EXPR last "${count} - 1")
-foreach(i RANGE 0 ${last} 2)
-  math(EXPR j "${i} + 1")
-  list(GET cases ${i} text)
-  list(GET cases ${j} expected)
+macro(check_write_enable_code_case)
   dd_check_write_enable_code("${text}" number error)
   if(expected STREQUAL "refused")
     if(error STREQUAL "" OR NOT number STREQUAL "")
@@ -38,8 +33,5 @@ foreach(i RANGE 0 ${last} 2)
   elseif(NOT error STREQUAL "" OR NOT number STREQUAL expected)
     string(APPEND failures "\n  \"${text}\": ${number}${error}, expected ${expected}")
   endif()
-endforeach()
-if(failures)
-  message(FATAL_ERROR "DD_WRITE_ENABLE_CODE check:${failures}")
-endif()
-message(STATUS "DD_WRITE_ENABLE_CODE check: every case holds")
+endmacro()
+dd_check_case_table(DD_WRITE_ENABLE_CODE check_write_enable_code_case)
