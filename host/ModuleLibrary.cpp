@@ -8,6 +8,7 @@
 #include <new>
 
 #include "host/Cp1252.h"
+#include "host/ElfFileCheck.h"
 
 namespace ddhost {
 
@@ -39,6 +40,11 @@ ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
     throw cannotLoad(path, std::strerror(error));
   }
   if (!S_ISREG(status.st_mode)) throw cannotLoad(path, "not a regular file");
+  // A file cut short would be mapped anyway, and fault when the loader
+  // touched its missing bytes.
+  if (const std::string shortfall = elfShortfall(file); !shortfall.empty()) {
+    throw cannotLoad(path, shortfall);
+  }
   // The loader's message does not tell memory that ran out from a bad file;
   // the allocator's errno does (the loader keeps an errno of its own).
   errno = 0;
