@@ -8,6 +8,7 @@
 #include <new>
 
 #include "host/Cp1252.h"
+#include "host/ElfFileCheck.h"
 
 namespace ddhost {
 
@@ -18,27 +19,38 @@ std::string lastLoaderError() {
   return error ? error : "unknown loader error";
 }
 
+// A name without a slash would send the loader searching its library path;
+// a module path names a file, relative to the current directory.
+std::string fileNameForLoader(const std::string& path) {
+  return path.find('/') == std::string::npos ? "./" + path : path;
+}
+
+ModuleLoadError cannotLoad(const std::string& path, const std::string& reason) {
+  return ModuleLoadError("cannot load module " + quotedArgument(path) + ": " + reason);
+}
+
 }  // namespace
 
 ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
+  const std::string file = fileNameForLoader(path);
   // The loader would wait on a FIFO, or read a device, for ever.
-  struct stat file {};
-  if (stat(path.c_str(), &file) != 0) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) {
     const int error = errno;
-    throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": " +
-                          std::strerror(error));
+    throw cannotLoad(path, std::strerror(error));
   }
-  if (!S_ISREG(file.st_mode)) {
-    throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": not a regular file");
+  if (!S_ISREG(status.st_mode)) throw cannotLoad(path, "not a regular file");
+  // A file cut short would be mapped anyway, and fault when the loader
+  // touched its missing bytes.
+  if (const std::string shortfall = elfShortfall(file); !shortfall.empty()) {
+    throw cannotLoad(path, shortfall);
   }
   // The loader's message does not tell memory that ran out from a bad file;
   // the allocator's errno does (the loader keeps an errno of its own).
   errno = 0;
-  m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  m_handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!m_handle && errno == ENOMEM) throw std::bad_alloc();
-  if (!m_handle) {
-    throw ModuleLoadError("cannot load module " + quotedArgument(path) + ": " + lastLoaderError());
-  }
+  if (!m_handle) throw cannotLoad(path, lastLoaderError());
   m_getAttributeCalculation =
       reinterpret_cast<GetAttributeCalculationFn>(symbol("GetAttributeCalculation"));
   m_getDataCategory =

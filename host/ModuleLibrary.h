@@ -21,9 +21,10 @@ class ModuleLoadError : public std::runtime_error {
 
 class ModuleLibrary {
  public:
-  // dlopen (RTLD_NOW | RTLD_LOCAL) of a regular file and the look-up of the
-  // two required exports; throws ModuleLoadError, or std::bad_alloc when
-  // memory ran out while loading.
+  // dlopen (RTLD_NOW | RTLD_LOCAL) of a regular file that holds what its ELF
+  // headers promise, and the look-up of the two required exports; a path
+  // without a slash is the file in the current directory. Throws
+  // ModuleLoadError, or std::bad_alloc when memory ran out while loading.
   explicit ModuleLibrary(const std::string& path);
   ~ModuleLibrary();
   ModuleLibrary(const ModuleLibrary&) = delete;

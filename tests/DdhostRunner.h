@@ -106,10 +106,12 @@ class TemporaryDirectory {
 };
 
 // With stdoutPath, ddhost writes its output there instead (run.out stays
-// empty); `program` is the built ddhost unless given.
+// empty); `program` is the built ddhost unless given; it runs in `directory`,
+// or in this process's current directory when that is empty.
 inline DdhostRun runDdhost(const std::vector<std::string>& arguments,
                            const std::string& stdoutPath = "",
-                           const std::string& program = DDHOST_PATH) {
+                           const std::string& program = DDHOST_PATH,
+                           const std::string& directory = "") {
   DdhostRun run;
   const StderrFile errFile;
   if (errFile.path().empty()) {
@@ -117,7 +119,8 @@ inline DdhostRun runDdhost(const std::vector<std::string>& arguments,
     return run;
   }
   // Bounded: a ddhost that waits for ever (on a FIFO, say) fails its test.
-  std::string command = "timeout -s KILL 120 " + shellQuoted(program);
+  std::string command = directory.empty() ? "" : "cd " + shellQuoted(directory) + " && ";
+  command += "timeout -s KILL 120 " + shellQuoted(program);
   for (const std::string& argument : arguments) {
     command += ' ';
     command += shellQuoted(argument);

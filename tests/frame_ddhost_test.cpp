@@ -24,12 +24,15 @@ using nlohmann::ordered_json;
 
 class FrameDdhost : public ::testing::Test {
  protected:
-  DdhostRun ddhost(const std::vector<std::string>& arguments) const {
-    return ddhosttest::runDdhost(arguments);
+  // In `directory`, or in this process's current directory when that is empty.
+  DdhostRun ddhost(const std::vector<std::string>& arguments,
+                   const fs::path& directory = {}) const {
+    return ddhosttest::runDdhost(arguments, "", DDHOST_PATH, directory.string());
   }
   // Runs ddhost, expects success, and parses what it printed.
-  ordered_json json(const std::vector<std::string>& arguments) const {
-    const DdhostRun run = ddhost(arguments);
+  ordered_json json(const std::vector<std::string>& arguments,
+                    const fs::path& directory = {}) const {
+    const DdhostRun run = ddhost(arguments, directory);
     EXPECT_EQ(run.status, 0) << arguments.front() << ": " << run.err;
     return ordered_json::parse(run.out, nullptr, false);
   }
@@ -138,6 +141,25 @@ TEST_F(FrameDdhost, ARegisteredModuleThatIsGoneIsNamed) {
     EXPECT_EQ(run.err, "ddhost: " + arguments.front() + ": cannot load module \"" +
                            module.string() + "\": No such file or directory\n");
   }
+}
+
+// A module named without a slash is the file in the current directory, not
+// the one of that name the loader would find on its library path: the copy
+// registers its absolute path, describes itself, and is loaded back from the
+// registry as the copy.
+TEST_F(FrameDdhost, ANameWithoutASlashIsTheFileInTheCurrentDirectory) {
+  const fs::path folder = registry.directory() / "copy";
+  fs::create_directories(folder);
+  const std::string name = fs::path(DD_MODULE_PATH).filename().string();
+  fs::copy_file(DD_MODULE_PATH, folder / name);
+  // The module asks the system for the current directory: no link in it.
+  const std::string copy = (fs::canonical(folder) / name).string();
+
+  const DdhostRun registered = ddhost({"register", "--module", name}, folder);
+  ASSERT_EQ(registered.status, 0) << registered.err;
+  EXPECT_EQ(json({"list"})[0]["values"]["DLLPATH"], copy);
+  EXPECT_EQ(json({"info", "--module", name}, folder)["GetModulePath"], copy);
+  EXPECT_EQ(json({"info"})["GetModulePath"], copy);
 }
 
 // The README's ddhost examples, pasted in order into a shell at the

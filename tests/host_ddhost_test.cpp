@@ -245,10 +245,28 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   longPath += '/' + std::string(4080 - longPath.size() - 1, 'l');
   const fs::path longRoot = longPath;
   fs::create_directories(longRoot);
+  const ddhosttest::TemporaryDirectory scratch;
+  std::ofstream(scratch.path() / "notes.txt") << std::string(100, 'x');
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
-    std::string registry = {};  // DTM_REGISTRY_DIR for the case; the test's own when empty
+    std::string registry = {};   // DTM_REGISTRY_DIR for the case; the test's own when empty
+    std::string directory = {};  // ddhost's current directory; the test's own when empty
+  };
+  // A copy of the module cut at `size`, given by its path, or by its name
+  // alone from the folder that holds it.
+  const auto cutShort = [&](std::vector<std::string> arguments, std::uintmax_t size, bool byName) {
+    const std::string name = "cut-" + std::to_string(size) + ".so";
+    const fs::path cut = scratch.path() / name;
+    fs::copy_file(module, cut);
+    fs::resize_file(cut, size);
+    const std::string given = byName ? name : cut.string();
+    const std::string message =
+        arguments.front() + " --module: cannot load module \"" + given +
+        "\": the file is cut short: its ELF headers promise more than the " + std::to_string(size) +
+        " bytes it holds";
+    arguments.insert(arguments.end(), {"--module", given});
+    return Case{arguments, message, {}, byName ? scratch.path().string() : ""};
   };
   const std::vector<std::string> dump = {"dump", "--module", module};
   const auto dumpWith = [&](std::vector<std::string> more) {
@@ -276,6 +294,13 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"dump", "--module", "/nonexistent/\xFF.so"}, "dump --module: cannot load module \"/nonexistent/\\xFF.so\": No such file or directory"},
       {{"dump", "--module", "/nonexistent/a\nb.so"}, "dump --module: cannot load module \"/nonexistent/a\\nb.so\": No such file or directory"},
       {{"dump", "--module", "/nonexistent/\"a\\b\".so"}, "dump --module: cannot load module \"/nonexistent/\\\"a\\\\b\\\".so\": No such file or directory"},
+      // cut short: in the ELF header, in the program headers, in the first segment, further on
+      cutShort({"dump"}, 20, false),
+      cutShort({"info"}, 64, false),
+      cutShort({"register"}, 4096, true),
+      cutShort({"run", "test_method"}, fs::file_size(module) / 4, false),
+      // a name without a slash: the file in the current directory, never one the loader searches for
+      {{"dump", "--module", "notes.txt"}, "dump --module: cannot load module \"notes.txt\": ./notes.txt: invalid ELF header", {}, scratch.path().string()},
       // an empty --module (an empty shell variable) never means the registered module
       {{"register", "--module", ""}, "register --module: needs a path, not \"\" (see ddhost register --help)"},
       {{"unregister", "--module", ""}, "unregister --module: needs a path, not \"\" (see ddhost unregister --help)"},
@@ -365,7 +390,7 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
     std::string what;
     for (const std::string& argument : c.arguments) what += argument + " ";
     if (!c.registry.empty()) registries.pointRootAt(c.registry);
-    const DdhostRun run = runDdhost(c.arguments);
+    const DdhostRun run = runDdhost(c.arguments, "", DDHOST_PATH, c.directory);
     registries.pointRootAt(registries.root());
     EXPECT_EQ(run.status, 2) << what;
     EXPECT_EQ(run.out, "") << what;
