@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -216,6 +220,8 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   const std::string directory = std::filesystem::path(module).parent_path().string();
   const ddhosttest::TemporaryFifo fifo;
   const std::string range = " (integers are 32-bit, -2147483648 to 2147483647)";
+  const std::string floatRange =
+      " (floats are 64-bit: 0, or 4.9e-324 to 1.7976931348623157e308 in size)";
   // Registries in the way: each case's root.
   const frametest::TemporaryRegistry registries;
   const fs::path fifoLock = registries.directory() / "fifo-lock";
@@ -245,10 +251,23 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   longPath += '/' + std::string(4080 - longPath.size() - 1, 'l');
   const fs::path longRoot = longPath;
   fs::create_directories(longRoot);
+  // Two device types: no one registered module.
+  const fs::path twoTypes = registries.directory() / "two-types";
+  for (const char* name : {"First", "Second"}) {
+    fs::create_directories(twoTypes / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" /
+                           "DTMs" / "E15" / name);
+  }
+  // Where an empty DTM_REGISTRY_DIR leads (an empty registry).
+  const fs::path dataHome = registries.directory() / "data";
+  const ddhosttest::ScopedVariable xdgDataHome("XDG_DATA_HOME", dataHome.string());
+  const std::string noModule = ": no module is registered in " +
+                               (dataHome / "dtm-registry").string() +
+                               "; give --module, or run ddhost register --module PATH";
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
-    std::string registry = {};  // DTM_REGISTRY_DIR for the case; the test's own when empty
+    // DTM_REGISTRY_DIR for the case; the test's own when none
+    std::optional<std::string> registry = std::nullopt;
   };
   const std::vector<std::string> dump = {"dump", "--module", module};
   const auto dumpWith = [&](std::vector<std::string> more) {
@@ -308,6 +327,10 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {runWith({"--device", "test_mode=1\""}), "run --device: malformed value \"1\\\"\" for \"test_mode\"" + forms},
       {dumpWith({"--set", "test_mode=2147483648"}), "dump --set: malformed value \"2147483648\" for \"test_mode\": out of range" + range},
       {runWith({"--set", "test_mode=-2147483649"}), "run --set: malformed value \"-2147483649\" for \"test_mode\": out of range" + range},
+      {dumpWith({"--set", "test_mode=1e400"}), "dump --set: malformed value \"1e400\" for \"test_mode\": out of range" + floatRange},
+      {runWith({"--device", "test_mode=-1.5e309"}), "run --device: malformed value \"-1.5e309\" for \"test_mode\": out of range" + floatRange},
+      {runWith({"--set", "test_mode=1e-400"}), "run --set: malformed value \"1e-400\" for \"test_mode\": out of range" + floatRange},
+      {dumpWith({"--set", "test_mode=inf"}), "dump --set: malformed value \"inf\" for \"test_mode\"" + forms},
       // context
       {dumpWith({"--context", "x"}), "dump --context: needs a decimal integer, not \"x\""},
       {dumpWith({"--context", "0x10"}), "dump --context: needs a decimal integer, not \"0x10\""},
@@ -333,11 +356,18 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--context"}), "dump --context: needs a value (see ddhost dump --help)"},
       {runWith({"--answer"}), "run --answer: needs a value (see ddhost run --help)"},
       {dumpWith({"--context", "1", "--context", "2"}), "dump --context: may be given once (see ddhost dump --help)"},
-      // a flag given a value the library cannot read as true or false
+      // a flag given any value, also one the library would read as true or false
       {dumpWith({"--trace=maybe"}), "dump --trace: takes no value, not \"maybe\" (see ddhost dump --help)"},
+      {dumpWith({"--trace=true"}), "dump --trace: takes no value, not \"true\" (see ddhost dump --help)"},
+      {dumpWith({"--trace=false"}), "dump --trace: takes no value, not \"false\" (see ddhost dump --help)"},
+      {dumpWith({"--trace="}), "dump --trace: takes no value, not \"\" (see ddhost dump --help)"},
       {dumpWith({"--trace", "--summary=no way"}), "dump --summary: takes no value, not \"no way\" (see ddhost dump --help)"},
+      {dumpWith({"--summary=yes"}), "dump --summary: takes no value, not \"yes\" (see ddhost dump --help)"},
       {dumpWith({"--registration=\"x\""}), "dump --registration: takes no value, not \"\\\"x\\\"\" (see ddhost dump --help)"},
       {runWith({"--flag=maybe"}), "run --flag: takes no value, not \"maybe\" (see ddhost run --help)"},
+      {runWith({"--flag=0"}), "run --flag: takes no value, not \"0\" (see ddhost run --help)"},
+      {{"dump", "--help=1"}, "dump --help: takes no value, not \"1\" (see ddhost dump --help)"},
+      {{"--version=1"}, "--version: takes no value, not \"1\" (see ddhost --help)"},
       {dumpWith({"--module", module}), "dump --module: may be given once (see ddhost dump --help)"},
       {dumpWith({"--summary", "--trace"}), "dump --summary: cannot be combined with --trace (see ddhost dump --help)"},
       {dumpWith({"--summary", "--registration"}), "dump --summary: cannot be combined with --registration (see ddhost dump --help)"},
@@ -346,6 +376,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"nosuchcommand"}, "unknown subcommand \"nosuchcommand\" (see ddhost --help)"},
       {{"nosuchcommand", "--module", module}, "unknown subcommand \"nosuchcommand\" (see ddhost --help)"},
       {{}, "a subcommand is required: register, unregister, list, info, dump or run (see ddhost --help)"},
+      // the registered module: named with the subcommand alone
+      {{"info"}, "info" + noModule, ""},
+      {{"run", "test_method"}, "run" + noModule, ""},
+      {{"dump"}, "dump: several device types are registered (\"First\", \"Second\"); give --module", twoTypes},
+      {{"unregister"}, "unregister: several device types are registered (\"First\", \"Second\"); give --module", twoTypes},
       // registry
       {{"list"}, "registry at " + fifoLock.string() + ": opening SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15 failed: its lock file .lock is not a regular file", fifoLock},
       {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", fifoLock) + "cannot use " + fifoLock.string() + "/.lock: not a regular file", fifoLock},
@@ -364,7 +399,7 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   for (const Case& c : cases) {
     std::string what;
     for (const std::string& argument : c.arguments) what += argument + " ";
-    if (!c.registry.empty()) registries.pointRootAt(c.registry);
+    if (c.registry) registries.pointRootAt(*c.registry);
     const DdhostRun run = runDdhost(c.arguments);
     registries.pointRootAt(registries.root());
     EXPECT_EQ(run.status, 2) << what;
@@ -676,8 +711,7 @@ TEST(Ddhost, HelpDescribesSubcommandsRegistryAndValueSyntax) {
 
 // The README says of each option and exit status what the help says, word for word.
 TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
-  std::ifstream file(DD_README_PATH);
-  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const std::string readme = ddhosttest::readmeText();
   ASSERT_FALSE(readme.empty()) << DD_README_PATH;
   for (const char* subcommand : {"register", "unregister", "info", "dump", "run"}) {
     const DdhostRun help = runDdhost({subcommand, "--help"});
