@@ -754,5 +754,107 @@ TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
   }
 }
 
+// How many languages a label or help text carries for a host, which trims
+// each language's text of its blanks: those whose text is then not empty.
+int languagesCarried(const std::string& text) {
+  static const std::regex marker(R"(\|(de|fr|it|es)\|)");
+  int languages = 0;
+  for (std::sregex_token_iterator part(text.begin(), text.end(), marker, -1), end; part != end;
+       ++part) {
+    if (part->str().find_first_not_of(' ') != std::string::npos) ++languages;
+  }
+  return languages;
+}
+
+// The README's figures on labels, help texts, access keys and shortcuts, as
+// a host finds them in the module's dump with no values set.
+TEST(Ddhost, ReadmeCountsTheTextsAsAHostTrimsThem) {
+  const DdhostRun run = runDdhost({"dump", "--module", DD_MODULE_PATH});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> kinds = {"variable", "menu", "method"};
+  struct Tally {
+    std::map<std::string, std::array<int, 6>> byKind;  // per kind, texts by languages carried
+    std::array<int, 6> all{};
+    std::map<std::string, int> texts;  // per kind
+    std::map<std::string, int> empty;  // per kind
+    int blank = 0;                     // texts that are a single blank
+  };
+  Tally labels;
+  Tally help;
+  std::map<std::string, int> accessKeys;
+  std::map<std::string, int> shortcuts;
+  const auto count = [](Tally& tally, const std::string& kind, const std::string& text) {
+    const int languages = languagesCarried(text);
+    ++tally.byKind[kind][languages];
+    ++tally.all[languages];
+    ++tally.texts[kind];
+    if (languages == 0) ++tally.empty[kind];
+    if (text == " ") ++tally.blank;
+  };
+  const json dumped = json::parse(run.out);
+  for (const json& item : dumped["items"]) {
+    const std::string kind = item["kind"];
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+    const std::string label = item.value("label", "");
+    count(labels, kind, label);
+    if (label.find('&') != std::string::npos) ++accessKeys[kind];
+    if (label.find('\t') != std::string::npos) ++shortcuts[kind];
+    if (const std::string text = item.value("help", ""); !text.empty()) count(help, kind, text);
+  }
+
+  // As the README words them: "17 variables, 2 menus, 13 methods".
+  const auto perKind = [&](const std::map<std::string, int>& counts) {
+    std::string text;
+    for (const std::string& kind : kinds) {
+      const int n = counts.contains(kind) ? counts.at(kind) : 0;
+      if (n == 0) continue;
+      text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + kind + (n == 1 ? "" : "s");
+    }
+    return text;
+  };
+  const auto total = [](const std::map<std::string, int>& counts) {
+    int n = 0;
+    for (const auto& [kind, count] : counts) n += count;
+    return std::to_string(n);
+  };
+  // "125 carry five languages, ... and 54 English only; 32 are empty (...), 12 of them a single
+  // blank."
+  const auto languages = [&](const Tally& tally) {
+    const auto n = [&](int languages) { return std::to_string(tally.all[languages]); };
+    std::string empty;
+    if (tally.all[0] == 1) {
+      empty =
+          "; 1 is empty (" + perKind(tally.empty) + ")" + (tally.blank ? ", a single blank" : "");
+    } else if (tally.all[0] > 1) {
+      empty = "; " + n(0) + " are empty (" + perKind(tally.empty) + ")" +
+              (tally.blank ? ", " + std::to_string(tally.blank) + " of them a single blank" : "");
+    }
+    return n(5) + " carry five languages, " + n(4) + " four, " + n(3) + " three, " + n(2) +
+           " two and " + n(1) + " English only" + empty + ".";
+  };
+  std::string byKind;
+  for (const std::string& kind : kinds) {
+    const std::array<int, 6>& n = labels.byKind[kind];
+    byKind += (byKind.empty() ? "" : ", ") + kind + "s " + std::to_string(n[5]) + "/" +
+              std::to_string(n[4]) + "/" + std::to_string(n[3]) + "/" + std::to_string(n[2]) + "/" +
+              std::to_string(n[1]);
+  }
+  // The README's lines joined: the figures run across them.
+  std::string readme = ddhosttest::readmeText();
+  std::replace(readme.begin(), readme.end(), '\n', ' ');
+  for (const std::string& figures :
+       {"Of the " + total(labels.texts) + " labels (every variable, menu and method), " +
+            languages(labels),
+        "five/four/three/two/one languages: " + byKind + ".",
+        "Of the " + total(help.texts) + " help texts (" + perKind(help.texts) + "), " +
+            languages(help),
+        "access key (those of " + std::to_string(accessKeys["menu"]) + " menus and " +
+            std::to_string(accessKeys["method"]) + " methods)",
+        "shortcut after a tab (" + std::to_string(shortcuts["method"]) + " method labels:"}) {
+    EXPECT_NE(readme.find(figures), std::string::npos) << "the README lacks: " << figures;
+  }
+  EXPECT_EQ(shortcuts.size(), 1u) << "shortcuts on other labels than methods'";
+}
+
 }  // namespace
 }  // namespace host_ddhost_test
