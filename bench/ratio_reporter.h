@@ -27,6 +27,10 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     std::map<std::string, double> counters;
   };
   std::unique_ptr<benchmark::BenchmarkReporter> m_display;
-  bool m_console;                           // the ratios follow only the console format
+  bool m_console;  // the ratios follow only the console format
+  // The CSV format takes its columns from the first runs it is given and
+  // aborts on a counter it has not seen: it gets every run at the end, at once.
+  bool m_csv;
+  std::vector<Run> m_heldRuns;
   std::map<std::string, Figure> m_figures;  // by benchmark name
 };

@@ -1,5 +1,6 @@
 #include "host/CommandLine.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -35,7 +36,7 @@ constexpr const char* kRegistrationHelp =
     "Add the calls RegisterItems made, in order (\"registration\", \"getRepository\")";
 constexpr const char* kSummaryHelp =
     "Print counts instead of the items: items per kind, sets, items that got attributes, valid "
-    "items";
+    "items; not with --trace or --registration";
 constexpr const char* kMethodHelp = "The method to run, by name or id";
 constexpr const char* kDeviceHelp =
     "A variable's value on the device, brought by a read command (repeatable); values never set "
@@ -58,16 +59,17 @@ constexpr const char* kListSynopsis = "  ddhost list\n";
 constexpr const char* kInfoSynopsis = "  ddhost info [--module PATH]\n";
 constexpr const char* kDumpSynopsis =
     "  ddhost dump [--module PATH] [--context N] [--set NAME=VALUE]... [--item NAME|ID]...\n"
-    "              [--trace] [--registration] [--summary]\n";
+    "              [[--trace] [--registration] | --summary]\n";
 constexpr const char* kRunSynopsis =
     "  ddhost run METHOD [--module PATH] [--context N] [--set NAME=VALUE]...\n"
     "             [--device NAME=VALUE]... [--answer N]... [--abort-at N] [--flag] [--number N]\n";
 
 constexpr const char* kRegisteredModule =
-    "Without --module, unregister, info, dump and run load the one registered module.\n\n";
+    "Without --module, unregister, info, dump and run load the one registered module.\n"
+    "Flags (--trace, --flag, ...) take no value: --trace=true is refused as --trace=maybe is.\n\n";
 constexpr const char* kRegistryHelp =
-    "The registry lives in $DTM_REGISTRY_DIR; without it in $XDG_DATA_HOME/dtm-registry,\n"
-    "else in ~/.local/share/dtm-registry.\n\n";
+    "The registry lives in $DTM_REGISTRY_DIR; where that is unset or empty, in\n"
+    "$XDG_DATA_HOME/dtm-registry (an absolute path), else in ~/.local/share/dtm-registry.\n\n";
 // The README lists these word for word.
 constexpr const char* kExitStatusHelp =
     "Exit status:\n"
@@ -250,23 +252,8 @@ std::string optionNamed(const CLI::Error& error) {
   return std::string(text.substr(0, text.find_first_of(": ")));
 }
 
-// The flag a conversion error is about, with the value it was given
-// ("--trace=maybe"): flags are the only options the library converts. Null
-// when `command` has no flag with a value.
-const CLI::Option* flagGivenAValue(const CLI::App& command, std::string_view message) {
-  const CLI::Option* found = nullptr;
-  for (const CLI::Option* option : command.get_options()) {
-    if (option->get_expected_max() != 0 || option->results().empty()) continue;
-    if (message.find(option->get_name()) != std::string_view::npos) return option;
-    if (!found) found = option;
-  }
-  return found;
-}
-
-// A parse error of the library in ddhost's words; `where` is the subcommand,
-// `command` the one named, else the whole command line.
-std::string inOwnWords(const CLI::ParseError& error, const std::string& where,
-                       const CLI::App& command) {
+// A parse error of the library in ddhost's words; `where` is the subcommand.
+std::string inOwnWords(const CLI::ParseError& error, const std::string& where) {
   const std::string option = optionNamed(error);
   const std::string at = where.empty() ? option : option.empty() ? where : where + " " + option;
   const std::string_view text = error.what();
@@ -275,17 +262,28 @@ std::string inOwnWords(const CLI::ParseError& error, const std::string& where,
                          text.find("At least") != std::string_view::npos;
     return at + (missing ? ": needs a value" : ": may be given once");
   }
-  if (dynamic_cast<const CLI::ConversionError*>(&error)) {
-    if (const CLI::Option* flag = flagGivenAValue(command, text)) {
-      // The flag's last value is the one read.
-      return (where.empty() ? "" : where + " ") + flag->get_name() + ": takes no value, not " +
-             quotedArgument(flag->results().back());
-    }
-  }
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {  // the method of run
     return (where.empty() ? "" : where + ": ") + std::string(text);
   }
   return (at.empty() ? "" : at + ": ") + "cannot be read: " + std::string(text);
+}
+
+// A flag is given alone: the library would also take "--trace=false" (and
+// turn the flag off), "--trace=0" or "--summary=yes". `command` is the
+// subcommand named, else the whole command line; "--" ends its options.
+void refuseFlagValues(const CLI::App& command, const std::string& where,
+                      const std::vector<std::string_view>& arguments) {
+  for (const std::string_view argument : arguments) {
+    if (argument == "--") return;
+    const std::size_t equals = argument.find('=');
+    if (!argument.starts_with('-') || equals == std::string_view::npos) continue;
+    const std::string name(argument.substr(0, equals));
+    const CLI::Option* option = command.get_option_no_throw(name);
+    if (option != nullptr && option->get_expected_max() == 0) {
+      throw CommandLineError((where.empty() ? "" : where + " ") + name + ": takes no value, not " +
+                             quotedArgument(argument.substr(equals + 1)));
+    }
+  }
 }
 
 // What the parse leaves that ddhost checks itself, in the order a reader meets it.
@@ -313,20 +311,27 @@ void checkParsed(const CLI::App& app, const Subcommands& commands, const Options
 }
 
 int runChosen(const Subcommands& commands, Options& options, std::ostream& out, std::ostream& err) {
+  // Those that load a module: without --module, the registered one.
+  const auto withModule = [&](const CLI::App& command, std::string& module, const auto& run) {
+    const int found = useRegisteredModuleIfNone(module, command.get_name(), err);
+    return found == kExitSuccess ? run() : found;
+  };
   if (commands.dump->parsed()) {
-    const int found = useRegisteredModuleIfNone(options.dump.module, err);
-    if (found != kExitSuccess) return found;
-    return runDump(options.dump, out, err);
+    return withModule(*commands.dump, options.dump.module,
+                      [&] { return runDump(options.dump, out, err); });
   }
   if (commands.run->parsed()) {
-    const int found = useRegisteredModuleIfNone(options.run.module, err);
-    if (found != kExitSuccess) return found;
-    return runRun(options.run, out, err);
+    return withModule(*commands.run, options.run.module,
+                      [&] { return runRun(options.run, out, err); });
   }
-  if (commands.info->parsed()) return runInfo(options.info, out, err);
+  if (commands.info->parsed()) {
+    return withModule(*commands.info, options.info.module,
+                      [&] { return runInfo(options.info, out, err); });
+  }
   if (commands.registerModule->parsed()) return runRegister(options.registerModule, out, err);
   if (commands.unregisterModule->parsed()) {
-    return runUnregister(options.unregisterModule, out, err);
+    return withModule(*commands.unregisterModule, options.unregisterModule.module,
+                      [&] { return runUnregister(options.unregisterModule, out, err); });
   }
   if (commands.list->parsed()) return runList(out, err);
   return kExitBadInput;
@@ -378,6 +383,9 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     if (subcommand.empty() && argc >= 2 && argv[1][0] != '-') {
       throw CommandLineError("unknown subcommand " + quotedArgument(argv[1]));
     }
+    const CLI::App& named = subcommand.empty() ? app : *app.get_subcommand(subcommand);
+    const int first = std::min(argc, subcommand.empty() ? 1 : 2);
+    refuseFlagValues(named, subcommand, std::vector<std::string_view>(argv + first, argv + argc));
     app.parse(argc, argv);
     if (!app.remaining().empty()) {
       throw CommandLineError("unexpected argument " + quotedArgument(app.remaining().front()));
@@ -390,8 +398,7 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
   } catch (const CLI::Success& done) {  // --help, --version
     return app.exit(done, out, err);
   } catch (const CLI::ParseError& error) {
-    const CLI::App* named = subcommand.empty() ? &app : app.get_subcommand(subcommand);
-    return refused(inOwnWords(error, subcommand, *named), subcommand, err);
+    return refused(inOwnWords(error, subcommand), subcommand, err);
   } catch (const CommandLineError& error) {
     return refused(error.what(), subcommand, err);
   } catch (const UsageError& error) {  // an option's value, read as it is parsed

@@ -8,7 +8,6 @@
 #include "frame/IModuleInformation.h"
 #include "host/Cp1252.h"
 #include "host/ModuleLibrary.h"
-#include "host/RegistryCommands.h"
 #include "host/Subcommand.h"
 
 namespace ddhost {
@@ -47,8 +46,8 @@ Json valuesForListedNames(IModuleInformation& information, const CStrPP& listed)
   return answers;
 }
 
-void info(const InfoOptions& options, std::ostream& out, std::ostream& err) {
-  const ModuleLibrary library(modulePathOrRegistered(options.module, err));
+void info(const InfoOptions& options, std::ostream& out) {
+  const ModuleLibrary library(options.module);
   const auto getInformation = reinterpret_cast<GetInformationFn>(library.getInformation());
   if (!getInformation)
     throw ModuleLoadError("module " + quotedArgument(library.path()) +
@@ -95,7 +94,7 @@ Json moduleInformationJson(IModuleInformation& i) {
 }
 
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
-  return runReportingFailures([&] { info(options, out, err); }, err);
+  return runReportingFailures([&] { info(options, out); }, err);
 }
 
 }  // namespace ddhost

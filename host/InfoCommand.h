@@ -11,7 +11,7 @@ class IModuleInformation;
 namespace ddhost {
 
 struct InfoOptions {
-  std::string module;  // the registered module when empty
+  std::string module;
 };
 
 int runInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);

@@ -214,12 +214,18 @@ std::string registeredModulePath(std::ostream& err) {
                    " has no DLLPATH; register its module again");
 }
 
-std::string modulePathOrRegistered(const std::string& given, std::ostream& err) {
-  return given.empty() ? registeredModulePath(err) : given;
-}
-
-int useRegisteredModuleIfNone(std::string& module, std::ostream& err) {
-  return runReportingFailures([&] { module = modulePathOrRegistered(module, err); }, err);
+int useRegisteredModuleIfNone(std::string& module, const std::string& subcommand,
+                              std::ostream& err) {
+  return runReportingFailures(
+      [&] {
+        if (!module.empty()) return;
+        try {
+          module = registeredModulePath(err);
+        } catch (const UsageError& error) {
+          throw UsageError(subcommand + ": " + error.what());
+        }
+      },
+      err);
 }
 
 int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostream& err) {
@@ -231,8 +237,7 @@ int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostr
 int runUnregister(const RegistrationOptions& options, std::ostream& out, std::ostream& err) {
   return runReportingFailures(
       [&] {
-        callRegistrationExport(modulePathOrRegistered(options.module, err), "DllUnregisterServer",
-                               RegChange::Delete, out);
+        callRegistrationExport(options.module, "DllUnregisterServer", RegChange::Delete, out);
       },
       err);
 }

@@ -15,8 +15,8 @@ struct RegistrationOptions {
 };
 
 // register: loads the module and calls its DllRegisterServer.
-// unregister: loads the module (default: the registered one) and calls its
-// DllUnregisterServer. list: prints the registered device types as JSON.
+// unregister: loads the module and calls its DllUnregisterServer. list: prints the registered
+// device types as JSON.
 int runRegister(const RegistrationOptions& options, std::ostream& out, std::ostream& err);
 int runUnregister(const RegistrationOptions& options, std::ostream& out, std::ostream& err);
 int runList(std::ostream& out, std::ostream& err);
@@ -33,10 +33,10 @@ Json registeredDeviceTypes(std::vector<std::string>& problems);
 // UsageError when none or several are registered, or its DLLPATH cannot be
 // read.
 std::string registeredModulePath(std::ostream& err);
-// The given path, or else the registered one.
-std::string modulePathOrRegistered(const std::string& given, std::ostream& err);
 // Fills an empty module path with the registered one; the exit status, with
-// one message on err when no single module is registered.
-int useRegisteredModuleIfNone(std::string& module, std::ostream& err);
+// one message on err, naming the subcommand, when no single module is
+// registered or its path cannot be read.
+int useRegisteredModuleIfNone(std::string& module, const std::string& subcommand,
+                              std::ostream& err);
 
 }  // namespace ddhost

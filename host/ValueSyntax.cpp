@@ -19,12 +19,19 @@ const char* const kIntegerRange = "integers are 32-bit, -2147483648 to 214748364
 
 namespace {
 
-std::optional<double> floatingNumber(std::string_view text) {
-  double value{};
+// Worded as kIntegerRange.
+constexpr const char* kFloatRange =
+    "floats are 64-bit: 0, or 4.9e-324 to 1.7976931348623157e308 in size";
+
+// A float as from_chars reads it, so that one out of range is told apart;
+// "inf" and "nan" are none.
+enum class FloatText { Float, NotFloat, OutOfRange };
+FloatText parseFloat(std::string_view text, double& value) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  if (error == std::errc::result_out_of_range && stop == end) return FloatText::OutOfRange;
+  return error == std::errc() && stop == end && std::isfinite(value) ? FloatText::Float
+                                                                     : FloatText::NotFloat;
 }
 
 // The characters of a text value, or empty when the value is not written as a text.
@@ -72,8 +79,8 @@ std::optional<CDDCommonVariant> parseValue(std::string_view text) {
     case IntegerText::NotDecimal:
       break;
   }
-  const auto number = floatingNumber(text);
-  if (number && std::isfinite(*number)) return CDDCommonVariant(*number);
+  double number = 0;
+  if (parseFloat(text, number) == FloatText::Float) return CDDCommonVariant(number);
   return std::nullopt;
 }
 
@@ -84,6 +91,10 @@ std::string valueRefusal(std::string_view text) {
   std::int32_t integer = 0;
   if (parseDecimalInteger(text, integer) == IntegerText::OutOfRange) {
     return std::string("out of range (") + kIntegerRange + ")";
+  }
+  double number = 0;
+  if (parseFloat(text, number) == FloatText::OutOfRange) {
+    return std::string("out of range (") + kFloatRange + ")";
   }
   return "no integer, float, true or false; a text goes in double quotes (\"Tank 2\") or after "
          "text: (text:Tank 2)";

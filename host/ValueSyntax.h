@@ -22,10 +22,10 @@ extern const char* const kIntegerRange;
 // An integer ("5", "-3", within 32 bits; see parseDecimalInteger), a float ("1.5", "-2e3"), "true"
 // or "false", or a text: in double quotes ("\"abc\"") or after "text:"
 // ("text:abc"). Texts are UTF-8 and become Windows-1252 bytes. Empty when
-// the value is malformed, or an integer out of range (IntegerText says which).
+// the value is malformed, or a number out of range.
 std::optional<CDDCommonVariant> parseValue(std::string_view text);
 // Why parseValue refuses the text: the character Windows-1252 cannot hold,
-// an integer out of range, or else the forms a value takes.
+// an integer or a float out of range, or else the forms a value takes.
 std::string valueRefusal(std::string_view text);
 
 }  // namespace ddhost

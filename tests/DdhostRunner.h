@@ -10,8 +10,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +106,34 @@ class TemporaryDirectory {
 
  private:
   std::filesystem::path m_path;
+};
+
+// The repository's README.md; empty when it cannot be read.
+inline std::string readmeText() {
+  std::ifstream file(DD_README_PATH);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// An environment variable set while the object lives; then as it was.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+    if (const char* previous = std::getenv(name)) m_previous = previous;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (m_previous) {
+      setenv(m_name.c_str(), m_previous->c_str(), 1);
+    } else {
+      unsetenv(m_name.c_str());
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  std::string m_name;
+  std::optional<std::string> m_previous;
 };
 
 // With stdoutPath, ddhost writes its output there instead (run.out stays

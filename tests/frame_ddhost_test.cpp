@@ -108,11 +108,13 @@ TEST_F(FrameDdhost, RegisterFindDescribeUnregister) {
 }
 
 TEST_F(FrameDdhost, WithoutARegisteredModuleTheUserIsTold) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"info"}, {"dump"}, {"unregister"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info"},
+                                                    {"dump"},
+                                                    {"run", "method_select_relay"},
+                                                    {"unregister"}}) {
     const DdhostRun run = ddhost(arguments);
     EXPECT_EQ(run.status, 2) << arguments.front();
-    EXPECT_NE(run.err.find("no module is registered"), std::string::npos)
+    EXPECT_TRUE(run.err.starts_with("ddhost: " + arguments.front() + ": no module is registered"))
         << arguments.front() << ": " << run.err;
     EXPECT_EQ(run.out, "") << arguments.front();
   }
@@ -167,8 +169,7 @@ TEST_F(FrameDdhost, ANameWithoutASlashIsTheFileInTheCurrentDirectory) {
 // succeeds and says nothing on stderr. Before them, its NAME=VALUE examples
 // each pass as one --set argument.
 TEST_F(FrameDdhost, ReadmeExamplesRunInOrder) {
-  std::ifstream file(DD_README_PATH);
-  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const std::string readme = ddhosttest::readmeText();
   const std::size_t start = readme.find("\n## Using ddhost\n");
   ASSERT_NE(start, std::string::npos) << DD_README_PATH;
   const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
@@ -318,9 +319,9 @@ TEST_F(FrameDdhost, ReadingCommandsCreateNothing) {
   EXPECT_EQ(list.out, "[]\n");
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info"}, {"dump"}}) {
     const DdhostRun run = ddhost(arguments);
-    EXPECT_EQ(run.err, "ddhost: no module is registered in " + (absent / "registry").string() +
-                           "; give --module, or run ddhost register --module PATH\n")
-        << arguments.front();
+    EXPECT_EQ(run.err, "ddhost: " + arguments.front() + ": no module is registered in " +
+                           (absent / "registry").string() +
+                           "; give --module, or run ddhost register --module PATH\n");
   }
   EXPECT_EQ(ddhost({"info", "--module", DD_MODULE_PATH}).status, 0);
   EXPECT_FALSE(fs::exists(absent));
@@ -331,7 +332,7 @@ TEST_F(FrameDdhost, ReadingCommandsCreateNothing) {
 TEST_F(FrameDdhost, ADamagedValueIsNamedAndTheKeyStillUnregisters) {
   const fs::path key =
       registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
-  const std::string problem = "ddhost: registry at " + registry.root().string() + ": value ";
+  const std::string problem = "registry at " + registry.root().string() + ": value ";
   const std::string ofKey = std::string(" of ") + frametest::kDeviceKey + " cannot be read: ";
   struct Case {
     const char* value;
@@ -361,7 +362,7 @@ TEST_F(FrameDdhost, ADamagedValueIsNamedAndTheKeyStillUnregisters) {
 
     const DdhostRun list = ddhost({"list"});
     EXPECT_EQ(list.status, 2) << c.value;
-    EXPECT_EQ(list.err, problem + c.value + ofKey + c.reason + "\n") << c.value;
+    EXPECT_EQ(list.err, "ddhost: " + problem + c.value + ofKey + c.reason + "\n") << c.value;
     const ordered_json listed = ordered_json::parse(list.out, nullptr, false);
     ASSERT_EQ(listed.size(), 1u) << c.value << ": " << list.out;
     EXPECT_EQ(listed[0]["name"], frametest::kDeviceName) << c.value;
@@ -371,7 +372,8 @@ TEST_F(FrameDdhost, ADamagedValueIsNamedAndTheKeyStillUnregisters) {
     if (std::string(c.value) == "DLLPATH") {
       const DdhostRun run = ddhost({"unregister"});
       EXPECT_EQ(run.status, 2);
-      EXPECT_EQ(run.err, problem + c.value + ofKey + c.reason + "; give --module\n");
+      EXPECT_EQ(run.err, "ddhost: unregister: " + problem + c.value + ofKey + c.reason +
+                             "; give --module\n");
     }
     const DdhostRun unregistered = ddhost(c.unregister);
     EXPECT_EQ(unregistered.status, 0) << c.value << ": " << unregistered.err;

@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -216,6 +220,8 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   const std::string directory = std::filesystem::path(module).parent_path().string();
   const ddhosttest::TemporaryFifo fifo;
   const std::string range = " (integers are 32-bit, -2147483648 to 2147483647)";
+  const std::string floatRange =
+      " (floats are 64-bit: 0, or 4.9e-324 to 1.7976931348623157e308 in size)";
   // Registries in the way: each case's root.
   const frametest::TemporaryRegistry registries;
   const fs::path fifoLock = registries.directory() / "fifo-lock";
@@ -245,12 +251,25 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   longPath += '/' + std::string(4080 - longPath.size() - 1, 'l');
   const fs::path longRoot = longPath;
   fs::create_directories(longRoot);
+  // Two device types: no one registered module.
+  const fs::path twoTypes = registries.directory() / "two-types";
+  for (const char* name : {"First", "Second"}) {
+    fs::create_directories(twoTypes / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" /
+                           "DTMs" / "E15" / name);
+  }
+  // Where an empty DTM_REGISTRY_DIR leads (an empty registry).
+  const fs::path dataHome = registries.directory() / "data";
+  const ddhosttest::ScopedVariable xdgDataHome("XDG_DATA_HOME", dataHome.string());
+  const std::string noModule = ": no module is registered in " +
+                               (dataHome / "dtm-registry").string() +
+                               "; give --module, or run ddhost register --module PATH";
   const ddhosttest::TemporaryDirectory scratch;
   std::ofstream(scratch.path() / "notes.txt") << std::string(100, 'x');
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
-    std::string registry = {};   // DTM_REGISTRY_DIR for the case; the test's own when empty
+    // DTM_REGISTRY_DIR for the case; the test's own when none
+    std::optional<std::string> registry = std::nullopt;
     std::string directory = {};  // ddhost's current directory; the test's own when empty
   };
   // A copy of the module cut at `size`, given by its path, or by its name
@@ -333,6 +352,10 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {runWith({"--device", "test_mode=1\""}), "run --device: malformed value \"1\\\"\" for \"test_mode\"" + forms},
       {dumpWith({"--set", "test_mode=2147483648"}), "dump --set: malformed value \"2147483648\" for \"test_mode\": out of range" + range},
       {runWith({"--set", "test_mode=-2147483649"}), "run --set: malformed value \"-2147483649\" for \"test_mode\": out of range" + range},
+      {dumpWith({"--set", "test_mode=1e400"}), "dump --set: malformed value \"1e400\" for \"test_mode\": out of range" + floatRange},
+      {runWith({"--device", "test_mode=-1.5e309"}), "run --device: malformed value \"-1.5e309\" for \"test_mode\": out of range" + floatRange},
+      {runWith({"--set", "test_mode=1e-400"}), "run --set: malformed value \"1e-400\" for \"test_mode\": out of range" + floatRange},
+      {dumpWith({"--set", "test_mode=inf"}), "dump --set: malformed value \"inf\" for \"test_mode\"" + forms},
       // context
       {dumpWith({"--context", "x"}), "dump --context: needs a decimal integer, not \"x\""},
       {dumpWith({"--context", "0x10"}), "dump --context: needs a decimal integer, not \"0x10\""},
@@ -358,11 +381,18 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--context"}), "dump --context: needs a value (see ddhost dump --help)"},
       {runWith({"--answer"}), "run --answer: needs a value (see ddhost run --help)"},
       {dumpWith({"--context", "1", "--context", "2"}), "dump --context: may be given once (see ddhost dump --help)"},
-      // a flag given a value the library cannot read as true or false
+      // a flag given any value, also one the library would read as true or false
       {dumpWith({"--trace=maybe"}), "dump --trace: takes no value, not \"maybe\" (see ddhost dump --help)"},
+      {dumpWith({"--trace=true"}), "dump --trace: takes no value, not \"true\" (see ddhost dump --help)"},
+      {dumpWith({"--trace=false"}), "dump --trace: takes no value, not \"false\" (see ddhost dump --help)"},
+      {dumpWith({"--trace="}), "dump --trace: takes no value, not \"\" (see ddhost dump --help)"},
       {dumpWith({"--trace", "--summary=no way"}), "dump --summary: takes no value, not \"no way\" (see ddhost dump --help)"},
+      {dumpWith({"--summary=yes"}), "dump --summary: takes no value, not \"yes\" (see ddhost dump --help)"},
       {dumpWith({"--registration=\"x\""}), "dump --registration: takes no value, not \"\\\"x\\\"\" (see ddhost dump --help)"},
       {runWith({"--flag=maybe"}), "run --flag: takes no value, not \"maybe\" (see ddhost run --help)"},
+      {runWith({"--flag=0"}), "run --flag: takes no value, not \"0\" (see ddhost run --help)"},
+      {{"dump", "--help=1"}, "dump --help: takes no value, not \"1\" (see ddhost dump --help)"},
+      {{"--version=1"}, "--version: takes no value, not \"1\" (see ddhost --help)"},
       {dumpWith({"--module", module}), "dump --module: may be given once (see ddhost dump --help)"},
       {dumpWith({"--summary", "--trace"}), "dump --summary: cannot be combined with --trace (see ddhost dump --help)"},
       {dumpWith({"--summary", "--registration"}), "dump --summary: cannot be combined with --registration (see ddhost dump --help)"},
@@ -371,6 +401,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"nosuchcommand"}, "unknown subcommand \"nosuchcommand\" (see ddhost --help)"},
       {{"nosuchcommand", "--module", module}, "unknown subcommand \"nosuchcommand\" (see ddhost --help)"},
       {{}, "a subcommand is required: register, unregister, list, info, dump or run (see ddhost --help)"},
+      // the registered module: named with the subcommand alone
+      {{"info"}, "info" + noModule, ""},
+      {{"run", "test_method"}, "run" + noModule, ""},
+      {{"dump"}, "dump: several device types are registered (\"First\", \"Second\"); give --module", twoTypes},
+      {{"unregister"}, "unregister: several device types are registered (\"First\", \"Second\"); give --module", twoTypes},
       // registry
       {{"list"}, "registry at " + fifoLock.string() + ": opening SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15 failed: its lock file .lock is not a regular file", fifoLock},
       {{"register", "--module", ourModule}, exportFailed("DllRegisterServer", fifoLock) + "cannot use " + fifoLock.string() + "/.lock: not a regular file", fifoLock},
@@ -389,7 +424,7 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
   for (const Case& c : cases) {
     std::string what;
     for (const std::string& argument : c.arguments) what += argument + " ";
-    if (!c.registry.empty()) registries.pointRootAt(c.registry);
+    if (c.registry) registries.pointRootAt(*c.registry);
     const DdhostRun run = runDdhost(c.arguments, "", DDHOST_PATH, c.directory);
     registries.pointRootAt(registries.root());
     EXPECT_EQ(run.status, 2) << what;
@@ -701,8 +736,7 @@ TEST(Ddhost, HelpDescribesSubcommandsRegistryAndValueSyntax) {
 
 // The README says of each option and exit status what the help says, word for word.
 TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
-  std::ifstream file(DD_README_PATH);
-  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const std::string readme = ddhosttest::readmeText();
   ASSERT_FALSE(readme.empty()) << DD_README_PATH;
   for (const char* subcommand : {"register", "unregister", "info", "dump", "run"}) {
     const DdhostRun help = runDdhost({subcommand, "--help"});
@@ -743,6 +777,108 @@ TEST(Ddhost, ReadmeDescribesEveryOptionAsTheHelpDoes) {
   for (const std::string& status : statuses) {
     EXPECT_NE(readme.find(status + "\n"), std::string::npos) << "the README lacks " << status;
   }
+}
+
+// How many languages a label or help text carries for a host, which trims
+// each language's text of its blanks: those whose text is then not empty.
+int languagesCarried(const std::string& text) {
+  static const std::regex marker(R"(\|(de|fr|it|es)\|)");
+  int languages = 0;
+  for (std::sregex_token_iterator part(text.begin(), text.end(), marker, -1), end; part != end;
+       ++part) {
+    if (part->str().find_first_not_of(' ') != std::string::npos) ++languages;
+  }
+  return languages;
+}
+
+// The README's figures on labels, help texts, access keys and shortcuts, as
+// a host finds them in the module's dump with no values set.
+TEST(Ddhost, ReadmeCountsTheTextsAsAHostTrimsThem) {
+  const DdhostRun run = runDdhost({"dump", "--module", DD_MODULE_PATH});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> kinds = {"variable", "menu", "method"};
+  struct Tally {
+    std::map<std::string, std::array<int, 6>> byKind;  // per kind, texts by languages carried
+    std::array<int, 6> all{};
+    std::map<std::string, int> texts;  // per kind
+    std::map<std::string, int> empty;  // per kind
+    int blank = 0;                     // texts that are a single blank
+  };
+  Tally labels;
+  Tally help;
+  std::map<std::string, int> accessKeys;
+  std::map<std::string, int> shortcuts;
+  const auto count = [](Tally& tally, const std::string& kind, const std::string& text) {
+    const int languages = languagesCarried(text);
+    ++tally.byKind[kind][languages];
+    ++tally.all[languages];
+    ++tally.texts[kind];
+    if (languages == 0) ++tally.empty[kind];
+    if (text == " ") ++tally.blank;
+  };
+  const json dumped = json::parse(run.out);
+  for (const json& item : dumped["items"]) {
+    const std::string kind = item["kind"];
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+    const std::string label = item.value("label", "");
+    count(labels, kind, label);
+    if (label.find('&') != std::string::npos) ++accessKeys[kind];
+    if (label.find('\t') != std::string::npos) ++shortcuts[kind];
+    if (const std::string text = item.value("help", ""); !text.empty()) count(help, kind, text);
+  }
+
+  // As the README words them: "17 variables, 2 menus, 13 methods".
+  const auto perKind = [&](const std::map<std::string, int>& counts) {
+    std::string text;
+    for (const std::string& kind : kinds) {
+      const int n = counts.contains(kind) ? counts.at(kind) : 0;
+      if (n == 0) continue;
+      text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + kind + (n == 1 ? "" : "s");
+    }
+    return text;
+  };
+  const auto total = [](const std::map<std::string, int>& counts) {
+    int n = 0;
+    for (const auto& [kind, count] : counts) n += count;
+    return std::to_string(n);
+  };
+  // "125 carry five languages, ... and 54 English only; 32 are empty (...), 12 of them a single
+  // blank."
+  const auto languages = [&](const Tally& tally) {
+    const auto n = [&](int languages) { return std::to_string(tally.all[languages]); };
+    std::string empty;
+    if (tally.all[0] == 1) {
+      empty =
+          "; 1 is empty (" + perKind(tally.empty) + ")" + (tally.blank ? ", a single blank" : "");
+    } else if (tally.all[0] > 1) {
+      empty = "; " + n(0) + " are empty (" + perKind(tally.empty) + ")" +
+              (tally.blank ? ", " + std::to_string(tally.blank) + " of them a single blank" : "");
+    }
+    return n(5) + " carry five languages, " + n(4) + " four, " + n(3) + " three, " + n(2) +
+           " two and " + n(1) + " English only" + empty + ".";
+  };
+  std::string byKind;
+  for (const std::string& kind : kinds) {
+    const std::array<int, 6>& n = labels.byKind[kind];
+    byKind += (byKind.empty() ? "" : ", ") + kind + "s " + std::to_string(n[5]) + "/" +
+              std::to_string(n[4]) + "/" + std::to_string(n[3]) + "/" + std::to_string(n[2]) + "/" +
+              std::to_string(n[1]);
+  }
+  // The README's lines joined: the figures run across them.
+  std::string readme = ddhosttest::readmeText();
+  std::replace(readme.begin(), readme.end(), '\n', ' ');
+  for (const std::string& figures :
+       {"Of the " + total(labels.texts) + " labels (every variable, menu and method), " +
+            languages(labels),
+        "five/four/three/two/one languages: " + byKind + ".",
+        "Of the " + total(help.texts) + " help texts (" + perKind(help.texts) + "), " +
+            languages(help),
+        "access key (those of " + std::to_string(accessKeys["menu"]) + " menus and " +
+            std::to_string(accessKeys["method"]) + " methods)",
+        "shortcut after a tab (" + std::to_string(shortcuts["method"]) + " method labels:"}) {
+    EXPECT_NE(readme.find(figures), std::string::npos) << "the README lacks: " << figures;
+  }
+  EXPECT_EQ(shortcuts.size(), 1u) << "shortcuts on other labels than methods'";
 }
 
 }  // namespace

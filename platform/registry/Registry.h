@@ -3,8 +3,9 @@
 // registry. Calls are shaped after the system's: connect to a hive, create
 // or open a key below an open key, set a value, delete a key, close.
 //
-// Where it lives: the directory named by DTM_REGISTRY_DIR; without it
-// $XDG_DATA_HOME/dtm-registry, else ~/.local/share/dtm-registry.
+// Where it lives: the directory named by DTM_REGISTRY_DIR; where that is
+// unset or empty, $XDG_DATA_HOME/dtm-registry (when absolute), else
+// ~/.local/share/dtm-registry.
 //
 // Key paths are split on backslashes only; every other byte, also '/' and
 // '.', belongs to the name, and no name can reach outside the root. Names
