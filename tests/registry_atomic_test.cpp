@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -305,6 +308,107 @@ TEST(RegistryAtomic, WithoutTheExchangeOrHardLinksAKeyIsRewrittenWhole) {
     fs::remove(key / "Link.value");
     EXPECT_TRUE(oldSubkeyKept()) << what;
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << what;
+  }
+}
+
+// A directory that a link to a folder outside the registry replaces once
+// its first entry has been removed, linked or copied.
+struct Swap {
+  std::string directory;  // the end of its path
+  fs::path outside;
+  fs::path movedTo;
+  bool done = false;
+};
+Swap* swap = nullptr;
+
+void swapForALink(const std::string& directory) {
+  if (swap->done || !directory.ends_with(swap->directory)) return;
+  fs::rename(directory, swap->movedTo);
+  fs::create_directory_symlink(swap->outside, directory);
+  swap->done = true;
+}
+
+// Every file below dir, links not followed, with its contents.
+std::map<std::string, std::string> filesBelow(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_symlink() && entry.is_regular_file()) {
+      std::ifstream in(entry.path());
+      files[fs::relative(entry.path(), dir).string()] =
+          std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return files;
+}
+
+// The registry works on the directories it opened, whatever takes their
+// place meanwhile: nothing outside is removed, and nothing of it is linked
+// or copied into a key.
+TEST(RegistryAtomic, ADirectoryReplacedByALinkMeanwhileIsNeverFollowed) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const std::string key = "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  struct Case {
+    const char* step;
+    std::string directory;
+    std::function<void()> arrange;
+    std::int32_t (*work)();
+    KeyState after;
+    int withoutExchange = 0;
+    int withoutHardLinks = 0;
+  };
+  const Case cases[] = {
+      {"linking the old key's subkey", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered},
+      {"removing the old key's subkey", ".key-aside/Settings", writeOldKey, registerModule,
+       KeyState::Registered},
+      {"linking, without the exchange", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered, EINVAL},
+      {"removing the parked key's subkey", ".parked/" + key + "/Settings", writeOldKey,
+       registerModule, KeyState::Registered, EINVAL},
+      {"copying the old key's subkey", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered, 0, EPERM},
+      {"copying, without the exchange", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered, ENOSYS, EXDEV},
+      {"removing a leftover when unregistering", ".deleted/x",
+       [&] {
+         ASSERT_EQ(registerModule(), 0);
+         const fs::path deleted = registry.deviceTypesDirectory() / ".deleted";
+         fs::create_directories(deleted / "x");
+         for (const char* name : {"1.value", "2.value", "3.value"}) {
+           std::ofstream(deleted / "x" / name) << "1 1\nx";
+         }
+       },
+       unregisterModule, KeyState::Absent},
+  };
+  const fs::path outside = registry.directory() / "outside";
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    fs::remove_all(registry.directory() / "moved");
+    fs::remove_all(outside);
+    fs::create_directories(outside / "below");
+    for (const char* name : {"Description.value", "DLLPATH.value", "below/Other.value"}) {
+      std::ofstream(outside / name) << "1 8\noutside";
+    }
+    const std::map<std::string, std::string> before = filesBelow(outside);
+    c.arrange();
+    Swap swapping{"/" + c.directory, outside, registry.directory() / "moved"};
+    swap = &swapping;
+    registryAfterFirstEntry = swapForALink;
+    {
+      const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
+      EXPECT_EQ(c.work(), kSelfRegistrationSucceeded) << c.step;
+    }
+    registryAfterFirstEntry = nullptr;
+    EXPECT_TRUE(swapping.done) << c.step << ": never got there";
+    EXPECT_EQ(filesBelow(outside), before) << c.step;
+    for (const auto& [file, contents] : filesBelow(registry.root())) {
+      EXPECT_NE(contents, "1 8\noutside") << c.step << ": " << file;
+    }
+    EXPECT_EQ(keyState(), c.after) << c.step;
+    if (c.after == KeyState::Registered) {
+      EXPECT_TRUE(oldSubkeyKept()) << c.step;
+    }
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.step;
   }
 }
 
