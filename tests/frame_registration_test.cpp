@@ -260,6 +260,13 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
   const fs::path value = key / "Other.value";
   const fs::path device = key / "Device";
   const auto makeValue = [&] { std::ofstream(value) << "1 1\nx"; };
+  const auto flagged = [&](int flag) {
+    return [&, flag] {
+      makeValue();
+      return setInodeFlag(value, flag, true);
+    };
+  };
+  const auto unflagged = [&](int flag) { return [&, flag] { setInodeFlag(value, flag, false); }; };
   struct Case {
     const char* fault;
     bool withSubkey;
@@ -298,19 +305,9 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
        },
        [&] { fs::remove(device); },
        "cannot link " + device.string() + ": Invalid cross-device link", false, EXDEV},
-      {"an immutable value", false,
-       [&] {
-         makeValue();
-         return setInodeFlag(value, FS_IMMUTABLE_FL, true);
-       },
-       [&] { setInodeFlag(value, FS_IMMUTABLE_FL, false); },
+      {"an immutable value", false, flagged(FS_IMMUTABLE_FL), unflagged(FS_IMMUTABLE_FL),
        "cannot remove " + value.string() + ": Operation not permitted", true},
-      {"an append-only value", false,
-       [&] {
-         makeValue();
-         return setInodeFlag(value, FS_APPEND_FL, true);
-       },
-       [&] { setInodeFlag(value, FS_APPEND_FL, false); },
+      {"an append-only value", false, flagged(FS_APPEND_FL), unflagged(FS_APPEND_FL),
        "cannot remove " + value.string() + ": Operation not permitted", true},
   };
   const auto leftovers = [&] {

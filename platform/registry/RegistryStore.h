@@ -18,7 +18,8 @@
 // parked key whose place is empty is back in it (readers put it back too,
 // and a change puts back the parked subkeys of a key it rewrites or
 // deletes). A leftover is never followed where it is a link, nor entered
-// where it is no directory.
+// where it is no directory; what others put at a leftover's name while a
+// change runs is removed as it stands, and the change's step tried again.
 #include <cstddef>
 #include <memory>
 #include <optional>
