@@ -1,6 +1,5 @@
 #include "platform/registry/RegistryStore.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <new>
 
 #include "platform/registry/RegistryNames.h"

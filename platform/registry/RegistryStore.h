@@ -21,7 +21,6 @@
 // where it is no directory; what others put at a leftover's name while a
 // change runs is removed as it stands, and the change's step tried again.
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
