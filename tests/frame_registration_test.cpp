@@ -259,6 +259,7 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
       registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
   const fs::path value = key / "Other.value";
   const fs::path device = key / "Device";
+  // Made as root after the registry became the child's: another user's.
   const auto makeValue = [&] { std::ofstream(value) << "1 1\nx"; };
   const auto flagged = [&](int flag) {
     return [&, flag] {
@@ -287,14 +288,14 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
       {"a private value of another user, where hard links are protected", false,
        [&] {
          makeValue();
-         return hardLinksProtected() && chmod(value.c_str(), 0600) == 0;
+         return geteuid() == 0 && hardLinksProtected() && chmod(value.c_str(), 0600) == 0;
        },
        [&] { chmod(value.c_str(), 0644); }, "cannot copy " + value.string() + ": Permission denied",
        false},
       {"a private value of another user, where hard links are refused", false,
        [&] {
          makeValue();
-         return chmod(value.c_str(), 0600) == 0;
+         return geteuid() == 0 && chmod(value.c_str(), 0600) == 0;
        },
        [&] { chmod(value.c_str(), 0644); }, "cannot copy " + value.string() + ": Permission denied",
        false, EXDEV},

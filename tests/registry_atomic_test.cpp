@@ -426,7 +426,7 @@ TEST(RegistryAtomic, ARewriteKeepsModesAndOwners) {
   struct Entry {
     fs::path path;
     mode_t mode;
-    uid_t owner;  // as root; else the registry's owner's
+    uid_t owner;  // as root; without root's rights, the registry's owner
   };
   const Entry entries[] = {
       {key, 0700, 0},
@@ -441,7 +441,11 @@ TEST(RegistryAtomic, ARewriteKeepsModesAndOwners) {
   };
   const Case cases[] = {{0, 0, false},          {EINVAL, 0, false}, {0, EPERM, false},
                         {ENOSYS, EXDEV, false}, {0, EPERM, true},   {EINVAL, 0, true}};
+  // Owners are given away by root only; without root's rights the registry
+  // and all in it stay the process's own.
+  const uid_t registryOwner = geteuid() == 0 ? 65534 : geteuid();
   for (const Case& c : cases) {
+    if (!c.unprivileged && geteuid() != 0) continue;
     const std::string what = "exchange " + std::to_string(c.withoutExchange) + ", links " +
                              std::to_string(c.withoutHardLinks) +
                              (c.unprivileged ? ", unprivileged" : "");
@@ -470,7 +474,8 @@ TEST(RegistryAtomic, ARewriteKeepsModesAndOwners) {
       struct stat info {};
       ASSERT_EQ(lstat(entry.path.c_str(), &info), 0) << what << ": " << entry.path;
       EXPECT_EQ(info.st_mode & 07777, entry.mode) << what << ": " << entry.path;
-      EXPECT_EQ(info.st_uid, c.unprivileged ? 65534u : entry.owner) << what << ": " << entry.path;
+      EXPECT_EQ(info.st_uid, c.unprivileged ? registryOwner : entry.owner)
+          << what << ": " << entry.path;
     }
   }
 }
