@@ -310,6 +310,11 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
        "cannot remove " + value.string() + ": Operation not permitted", true},
       {"an append-only value", false, flagged(FS_APPEND_FL), unflagged(FS_APPEND_FL),
        "cannot remove " + value.string() + ": Operation not permitted", true},
+      {"an append-only parent key", false,
+       [&] { return setInodeFlag(registry.deviceTypesDirectory(), FS_APPEND_FL, true); },
+       [&] { setInodeFlag(registry.deviceTypesDirectory(), FS_APPEND_FL, false); },
+       "cannot write " + registry.deviceTypesDirectory().string() + ": Operation not permitted",
+       true},
   };
   const auto leftovers = [&] {
     std::vector<std::string> found;

@@ -347,6 +347,14 @@ RegStatus restoreParked(const CRegistryDirectory& dir) {
   return kRegSuccess;
 }
 
+// EPERM for an immutable or append-only dir, where nothing is renamed out
+// of it: a change that needs to would leave its work aside; else 0.
+int fixedError(const CRegistryDirectory& dir) {
+  RegistryEntryInfo info;
+  const int error = dir.statSelf(info);
+  return error != 0 ? error : info.fixed ? EPERM : 0;
+}
+
 // 0 when name in dir, and everything below it, can be removed.
 int removalError(const CRegistryDirectory& dir, const std::string& name, std::string& refusedAt) {
   RegistryEntryInfo info;
@@ -393,6 +401,7 @@ int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
 
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
                       std::string_view contents) {
+  if (const int error = fixedError(dir); error != 0) return statusForError(error, kRegWriteFailed);
   RegistryEntryInfo old;
   const bool keep = dir.stat(fileName, old) == 0 && S_ISREG(old.mode);
   if (const int error = atLeftoverName(dir, kWriteAsideName,
@@ -451,6 +460,7 @@ RegStatus buildKey(const CRegistryDirectory& aside, const CRegistryDirectory* ol
 
 RegStatus replaceKey(const CRegistryDirectory& dir, const std::string& fileName, bool exists,
                      const std::vector<std::pair<std::string, std::string>>& files) {
+  if (const int error = fixedError(dir); error != 0) return statusForError(error, kRegWriteFailed);
   RegistryEntryInfo old;
   const bool replacesKey = exists && dir.stat(fileName, old) == 0 && S_ISDIR(old.mode);
   CRegistryDirectory oldKey;
@@ -491,8 +501,9 @@ RegStatus replaceKey(const CRegistryDirectory& dir, const std::string& fileName,
 
 RegStatus removeDirectory(const CRegistryDirectory& parentDir, const std::string& fileName) {
   std::string refusedAt;
-  if (const int error = treeRemovalError(parentDir, fileName, refusedAt); error != 0)
-    return statusForError(error, kRegWriteFailed);
+  int refused = fixedError(parentDir);
+  if (refused == 0) refused = treeRemovalError(parentDir, fileName, refusedAt);
+  if (refused != 0) return statusForError(refused, kRegWriteFailed);
   if (const int error = atLeftoverName(
           parentDir, kDeletedName,
           [&] { return renameEntry(parentDir, fileName, parentDir, kDeletedName, false); });
