@@ -65,10 +65,6 @@ RegStatus makeRoot(const std::string& root) {
   return status;
 }
 
-// Runs work on the key's directory under the store's lock, once it is sure
-// that the key is open and still there. The hive's directory is there from
-// the first change on; before it, a read finds it missing (an empty hive) and
-// a creating call makes it.
 // The file names on the way from the root to the key's directory.
 std::vector<std::string> namesBelowRoot(const CRegKey& key) {
   const std::string& dir = CRegKeyAccess::directory(key);
