@@ -1,7 +1,11 @@
 // Self-registration: the module's key, its five values, their removal, and
 // the result codes when the registry will not take them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,6 +24,7 @@
 #include "host/RegistryCommands.h"
 #include "host/Subcommand.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 
 extern "C" std::int32_t DllRegisterServer();
 extern "C" std::int32_t DllUnregisterServer();
@@ -223,21 +228,93 @@ TEST_F(FrameRegistration, AKeyThatCannotBeLookedForIsNotTakenForGone) {
   EXPECT_EQ(registeredValues().size(), 5u);
 }
 
-// A key, or a subkey, that its user may not change: registration and
-// unregistration fail and say why, leave nothing that could not be cleared,
-// and work once the permission is back.
+// Sets or clears an inode flag (immutable, append-only) of the file at
+// path; false where the file system or the process cannot.
+bool setInodeFlag(const fs::path& path, int flag, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | flag : flags & ~flag;
+    done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return done;
+}
+
+bool hardLinksProtected() {
+  std::ifstream setting("/proc/sys/fs/protected_hardlinks");
+  int value = 1;
+  setting >> value;
+  return value != 0;
+}
+
+// Something in a key, or a subkey, that its user may not change or carry
+// into the rewritten key: registration and unregistration fail and name it
+// with the system's reason, leave nothing that could not be cleared, and
+// work once it is mended. Run as the registry's owner, without root's rights.
 TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
   const fs::path key =
       registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  const fs::path value = key / "Other.value";
+  const fs::path device = key / "Device";
+  // Made as root after the registry became the child's: another user's.
+  const auto makeValue = [&] { std::ofstream(value) << "1 1\nx"; };
+  const auto flagged = [&](int flag) {
+    return [&, flag] {
+      makeValue();
+      return setInodeFlag(value, flag, true);
+    };
+  };
+  const auto unflagged = [&](int flag) { return [&, flag] { setInodeFlag(value, flag, false); }; };
   struct Case {
     const char* fault;
-    fs::path readOnly;
-    std::string problem;  // the same for a write and, without the subkey, a delete
+    bool withSubkey;
+    // As root, on the registry of the child; false: cannot be made here.
+    std::function<bool()> arrange;
+    std::function<void()> mend;  // undoes arrange
+    std::string problem;         // of a write, and of a delete when that is refused too
+    bool deleteRefused;
+    int withoutHardLinks = 0;  // the errno of link(2), as where they are refused
   };
   const Case cases[] = {
-      {"the key", key, "cannot write " + key.string() + ": Permission denied"},
-      {"its subkey", key / "Sub",
-       "cannot remove " + (key / "Sub").string() + ": Permission denied"},
+      {"the key", false, [&] { return chmod(key.c_str(), 0555) == 0; },
+       [&] { chmod(key.c_str(), 0755); }, "cannot write " + key.string() + ": Permission denied",
+       true},
+      {"its subkey", true, [&] { return chmod((key / "Sub").c_str(), 0555) == 0; },
+       [&] { chmod((key / "Sub").c_str(), 0755); },
+       "cannot remove " + (key / "Sub").string() + ": Permission denied", false},
+      {"a private value of another user, where hard links are protected", false,
+       [&] {
+         makeValue();
+         return geteuid() == 0 && hardLinksProtected() && chmod(value.c_str(), 0600) == 0;
+       },
+       [&] { chmod(value.c_str(), 0644); }, "cannot copy " + value.string() + ": Permission denied",
+       false},
+      {"a private value of another user, where hard links are refused", false,
+       [&] {
+         makeValue();
+         return geteuid() == 0 && chmod(value.c_str(), 0600) == 0;
+       },
+       [&] { chmod(value.c_str(), 0644); }, "cannot copy " + value.string() + ": Permission denied",
+       false, EXDEV},
+      {"a device, where hard links are refused", false,
+       [&] {
+         return mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                lchown(device.c_str(), 65534, 65534) == 0;
+       },
+       [&] { fs::remove(device); },
+       "cannot link " + device.string() + ": Invalid cross-device link", false, EXDEV},
+      {"an immutable value", false, flagged(FS_IMMUTABLE_FL), unflagged(FS_IMMUTABLE_FL),
+       "cannot remove " + value.string() + ": Operation not permitted", true},
+      {"an append-only value", false, flagged(FS_APPEND_FL), unflagged(FS_APPEND_FL),
+       "cannot remove " + value.string() + ": Operation not permitted", true},
+      {"an append-only parent key", false,
+       [&] { return setInodeFlag(registry.deviceTypesDirectory(), FS_APPEND_FL, true); },
+       [&] { setInodeFlag(registry.deviceTypesDirectory(), FS_APPEND_FL, false); },
+       "cannot write " + registry.deviceTypesDirectory().string() + ": Operation not permitted",
+       true},
   };
   const auto leftovers = [&] {
     std::vector<std::string> found;
@@ -247,11 +324,11 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
     }
     return found;
   };
+  std::vector<std::string> notArranged;
   for (const Case& c : cases) {
     fs::remove_all(registry.root());
     ASSERT_EQ(DllRegisterServer(), 0);
-    const bool withSubkey = c.readOnly != key;
-    if (withSubkey) {
+    if (c.withSubkey) {
       CRegKey machine;
       ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess);
       ASSERT_EQ(
@@ -265,32 +342,49 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
         ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
       }
     }
-    chmod(c.readOnly.c_str(), 0555);
+    const bool arranged = c.arrange();
+    // Mended however the case ends: an immutable file would outlast the test.
+    const std::unique_ptr<const Case, void (*)(const Case*)> mended(&c, [](const Case* done) {
+      registryWithoutHardLinks = 0;
+      done->mend();
+    });
+    if (!arranged) {
+      notArranged.push_back(c.fault);
+      continue;
+    }
+    const std::size_t valuesBefore = registeredValues().size();
+    registryWithoutHardLinks = c.withoutHardLinks;
     const int refused = frametest::runInChild(
         [&] {
           if (DllRegisterServer() != kSelfRegistrationFailed) return 1;
           if (regChangeProblem(kDeviceKey, RegChange::Write) != c.problem) return 2;
-          if (withSubkey) return 0;
+          if (!c.deleteRefused) return 0;
           if (DllUnregisterServer() != kSelfRegistrationFailed) return 3;
           return regChangeProblem(kDeviceKey, RegChange::Delete) == c.problem ? 0 : 4;
         },
         true);
     if (refused == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
-    EXPECT_EQ(refused, 0) << c.fault << ": 1, 3 succeeded; 2, 4 another problem";
+    EXPECT_EQ(refused, 0) << c.fault << ": 1, 3 succeeded; 2, 4 another problem: "
+                          << regChangeProblem(kDeviceKey, RegChange::Write);
     EXPECT_EQ(leftovers(), std::vector<std::string>{}) << c.fault;
-    EXPECT_EQ(registeredValues().size(), 5u) << c.fault;
+    EXPECT_EQ(registeredValues().size(), valuesBefore) << c.fault;
 
-    chmod(c.readOnly.c_str(), 0755);
+    c.mend();
     EXPECT_EQ(
         frametest::runInChild([] { return frametest::exitStatusOf(DllRegisterServer()); }, true), 0)
         << c.fault;
-    if (!withSubkey) {
+    if (!c.withSubkey) {
       EXPECT_EQ(frametest::runInChild([] { return frametest::exitStatusOf(DllUnregisterServer()); },
                                       true),
                 0)
           << c.fault;
     }
     EXPECT_EQ(leftovers(), std::vector<std::string>{}) << c.fault;
+  }
+  if (!notArranged.empty()) {
+    std::string names;
+    for (const std::string& fault : notArranged) names += (names.empty() ? "" : ", ") + fault;
+    GTEST_SKIP() << "cannot be made here: " << names;
   }
 }
 

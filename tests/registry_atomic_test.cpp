@@ -7,6 +7,7 @@
 // the key held is lost.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -143,6 +147,8 @@ struct KillCase {
 };
 
 constexpr const char* kOldSubkey = "Settings";
+// The module's key on disk.
+constexpr const char* kKeyFile = "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
 
 void writeOldKey() {
   CRegKey machine;
@@ -305,6 +311,220 @@ TEST(RegistryAtomic, WithoutTheExchangeOrHardLinksAKeyIsRewrittenWhole) {
     fs::remove(key / "Link.value");
     EXPECT_TRUE(oldSubkeyKept()) << what;
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << what;
+  }
+}
+
+// A directory that a link to a folder outside the registry replaces once
+// its first entry has been removed, linked or copied.
+struct Swap {
+  std::string directory;  // the end of its path
+  fs::path outside;
+  fs::path movedTo;
+  bool done = false;
+};
+Swap* swap = nullptr;
+
+void swapForALink(const std::string& directory) {
+  if (swap->done || !directory.ends_with(swap->directory)) return;
+  fs::rename(directory, swap->movedTo);
+  fs::create_directory_symlink(swap->outside, directory);
+  swap->done = true;
+}
+
+// Every file below dir, links not followed, with its contents.
+std::map<std::string, std::string> filesBelow(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_symlink() && entry.is_regular_file()) {
+      std::ifstream in(entry.path());
+      files[fs::relative(entry.path(), dir).string()] =
+          std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return files;
+}
+
+// The registry works on the directories it opened, whatever takes their
+// place meanwhile: nothing outside is removed, and nothing of it is linked
+// or copied into a key.
+TEST(RegistryAtomic, ADirectoryReplacedByALinkMeanwhileIsNeverFollowed) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const std::string key = "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  struct Case {
+    const char* step;
+    std::string directory;
+    std::function<void()> arrange;
+    std::int32_t (*work)();
+    KeyState after;
+    int withoutExchange = 0;
+    int withoutHardLinks = 0;
+  };
+  const Case cases[] = {
+      {"linking the old key's subkey", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered},
+      {"removing the old key's subkey", ".key-aside/Settings", writeOldKey, registerModule,
+       KeyState::Registered},
+      {"linking, without the exchange", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered, EINVAL},
+      {"removing the parked key's subkey", ".parked/" + key + "/Settings", writeOldKey,
+       registerModule, KeyState::Registered, EINVAL},
+      {"copying the old key's subkey", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered, 0, EPERM},
+      {"copying, without the exchange", key + "/Settings", writeOldKey, registerModule,
+       KeyState::Registered, ENOSYS, EXDEV},
+      {"removing a leftover when unregistering", ".deleted/x",
+       [&] {
+         ASSERT_EQ(registerModule(), 0);
+         const fs::path deleted = registry.deviceTypesDirectory() / ".deleted";
+         fs::create_directories(deleted / "x");
+         for (const char* name : {"1.value", "2.value", "3.value"}) {
+           std::ofstream(deleted / "x" / name) << "1 1\nx";
+         }
+       },
+       unregisterModule, KeyState::Absent},
+  };
+  const fs::path outside = registry.directory() / "outside";
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    fs::remove_all(registry.directory() / "moved");
+    fs::remove_all(outside);
+    fs::create_directories(outside / "below");
+    for (const char* name : {"Description.value", "DLLPATH.value", "below/Other.value"}) {
+      std::ofstream(outside / name) << "1 8\noutside";
+    }
+    const std::map<std::string, std::string> before = filesBelow(outside);
+    c.arrange();
+    Swap swapping{"/" + c.directory, outside, registry.directory() / "moved"};
+    swap = &swapping;
+    registryAfterFirstEntry = swapForALink;
+    {
+      const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
+      EXPECT_EQ(c.work(), kSelfRegistrationSucceeded) << c.step;
+    }
+    registryAfterFirstEntry = nullptr;
+    EXPECT_TRUE(swapping.done) << c.step << ": never got there";
+    EXPECT_EQ(filesBelow(outside), before) << c.step;
+    for (const auto& [file, contents] : filesBelow(registry.root())) {
+      EXPECT_NE(contents, "1 8\noutside") << c.step << ": " << file;
+    }
+    EXPECT_EQ(keyState(), c.after) << c.step;
+    if (c.after == KeyState::Registered) {
+      EXPECT_TRUE(oldSubkeyKept()) << c.step;
+    }
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.step;
+  }
+}
+
+// A rewrite keeps what the key's entries are: the mode of each directory
+// and file, and where the process may set it, the owner; a value written
+// again keeps the old one's. The same where the file system has no exchange
+// or refuses hard links (then the other values are copies), and as the
+// registry's owner without root's rights.
+TEST(RegistryAtomic, ARewriteKeepsModesAndOwners) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const fs::path key = registry.deviceTypesDirectory() / kKeyFile;
+  struct Entry {
+    fs::path path;
+    mode_t mode;
+    uid_t owner;  // as root; without root's rights, the registry's owner
+  };
+  const Entry entries[] = {
+      {key, 0700, 0},
+      {key / kOldSubkey, 0750, 65534},
+      {key / kOldSubkey / "Description.value", 0600, 65534},
+      {key / "DLLPATH.value", 0640, 65534},  // written again
+  };
+  struct Case {
+    int withoutExchange;
+    int withoutHardLinks;
+    bool unprivileged;
+  };
+  const Case cases[] = {{0, 0, false},          {EINVAL, 0, false}, {0, EPERM, false},
+                        {ENOSYS, EXDEV, false}, {0, EPERM, true},   {EINVAL, 0, true}};
+  // Owners are given away by root only; without root's rights the registry
+  // and all in it stay the process's own.
+  const uid_t registryOwner = geteuid() == 0 ? 65534 : geteuid();
+  for (const Case& c : cases) {
+    if (!c.unprivileged && geteuid() != 0) continue;
+    const std::string what = "exchange " + std::to_string(c.withoutExchange) + ", links " +
+                             std::to_string(c.withoutHardLinks) +
+                             (c.unprivileged ? ", unprivileged" : "");
+    fs::remove_all(registry.root());
+    writeOldKey();
+    if (c.unprivileged && geteuid() == 0) {
+      ASSERT_EQ(lchown(registry.root().c_str(), 65534, 65534), 0);
+      for (const auto& entry : fs::recursive_directory_iterator(registry.root())) {
+        ASSERT_EQ(lchown(entry.path().c_str(), 65534, 65534), 0);
+      }
+    }
+    for (const Entry& entry : entries) {
+      if (!c.unprivileged) {
+        ASSERT_EQ(lchown(entry.path.c_str(), entry.owner, entry.owner), 0);
+      }
+      ASSERT_EQ(chmod(entry.path.c_str(), entry.mode), 0);
+    }
+    const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
+    const int status = frametest::runInChild(
+        [] { return frametest::exitStatusOf(registerModule()); }, c.unprivileged);
+    if (status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+    ASSERT_EQ(status, 0) << what;
+    EXPECT_EQ(keyState(), KeyState::Registered) << what;
+    EXPECT_TRUE(oldSubkeyKept()) << what;
+    for (const Entry& entry : entries) {
+      struct stat info {};
+      ASSERT_EQ(lstat(entry.path.c_str(), &info), 0) << what << ": " << entry.path;
+      EXPECT_EQ(info.st_mode & 07777, entry.mode) << what << ": " << entry.path;
+      EXPECT_EQ(info.st_uid, c.unprivileged ? registryOwner : entry.owner)
+          << what << ": " << entry.path;
+    }
+  }
+}
+
+// Links put at the store's own leftover names while a write runs (at each
+// of its steps, as another process might) are removed as links, never
+// followed; a write that still cannot go on names what is in the way. Once
+// they stop, the next write clears them.
+TEST(RegistryAtomic, LinksAtLeftoverNamesMeanwhileAreClearedOrNamed) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  static fs::path types;
+  static fs::path outside;
+  types = registry.deviceTypesDirectory();
+  outside = registry.directory() / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "kept") << "outside";
+  struct Case {
+    const char* write;
+    std::int32_t (*work)();
+    RegChange change;
+    int withoutExchange;
+  };
+  const Case cases[] = {
+      {"registration", registerModule, RegChange::Write, 0},
+      {"registration without the exchange", registerModule, RegChange::Write, EINVAL},
+      {"unregistration", unregisterModule, RegChange::Delete, 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    writeOldKey();
+    fs::remove_all(types / kKeyFile / kOldSubkey);  // else it is not deleted
+    const int status = frametest::runInChild([&] {
+      const FileSystemAnswers answers(c.withoutExchange, 0);
+      registryWriteStep = [] {
+        std::error_code ignored;
+        for (const char* name : {".write-aside", ".key-aside", ".deleted", ".parked"}) {
+          fs::create_directory_symlink(outside, types / name, ignored);
+        }
+      };
+      const std::int32_t result = c.work();
+      registryWriteStep = nullptr;
+      if (result == kSelfRegistrationSucceeded) return 0;
+      return regChangeProblem(kDeviceKey, c.change).empty() ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << c.write << ": failed, naming nothing";
+    EXPECT_EQ(fs::directory_entry(outside / "kept").file_size(), 7u) << c.write;
+    const FileSystemAnswers answers(c.withoutExchange, 0);
+    EXPECT_EQ(c.work(), kSelfRegistrationSucceeded) << c.write;
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.write;
   }
 }
 

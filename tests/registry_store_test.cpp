@@ -312,6 +312,13 @@ TEST(RegistryRoot, AChangeProblemNamesTheFileAndTheReason) {
       {"a leftover that may not be removed", root,
        [&] { readOnly(registry.hive() / "A" / "B" / ".key-aside"); },
        "cannot remove " + hive + "/A/B/.key-aside: Permission denied", true},
+      {"a link at a leftover's name, put there while a change ran", root,
+       [&] {
+         fs::create_directories(registry.hive() / "A" / "B");
+         fs::create_directory_symlink(registry.directory(),
+                                      registry.hive() / "A" / "B" / ".key-aside");
+       },
+       "cannot make " + hive + "/A/B/.key-aside: File exists"},
       {"a key that may not be written", root, [&] { readOnly(registry.hive() / "A" / "B" / "C"); },
        "cannot write " + hive + "/A/B/C: Permission denied", true},
       {"a subkey that may not be removed", root,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -64,10 +65,42 @@ RegStatus makeRoot(const std::string& root) {
   return status;
 }
 
+// The file names on the way from the root to the key's directory.
+std::vector<std::string> namesBelowRoot(const CRegKey& key) {
+  const std::string& dir = CRegKeyAccess::directory(key);
+  std::vector<std::string> names;
+  std::size_t start = CRegKeyAccess::root(key).size() + 1;
+  while (start <= dir.size()) {
+    const std::size_t end = std::min(dir.find('/', start), dir.size());
+    names.push_back(dir.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+// Opens the key's directory from the root, name by name, a missing hive made
+// when asked.
+RegStatus openKey(const CRegKey& key, const CRegistryDirectory& root, bool makeHive,
+                  CRegistryDirectory& dir) {
+  const CRegistryDirectory* above = &root;
+  for (const std::string& name : namesBelowRoot(key)) {
+    CRegistryDirectory next;
+    int error = above->openChild(name, next);
+    if (error == ENOENT && makeHive) {
+      if (const RegStatus made = makeDirectory(*above, name); made != kRegSuccess) return made;
+      error = above->openChild(name, next);
+    }
+    if (error != 0) return statusForError(error, kRegReadFailed);
+    dir = std::move(next);
+    above = &dir;
+  }
+  return kRegSuccess;
+}
+
 // Runs work on the key's directory under the store's lock, once it is sure
 // that the key is open and still there. The hive's directory is there from
-// the first change on; before it, a read finds it missing (an empty hive) and
-// a creating call makes it.
+// the first change on; before it, a read finds it missing (an empty hive:
+// work gets a directory that is not open) and a creating call makes it.
 template <typename Work>
 RegStatus withKey(const CRegKey& key, Access access, Work work) {
   if (!key.isOpen()) return kRegInvalidHandle;
@@ -76,23 +109,28 @@ RegStatus withKey(const CRegKey& key, Access access, Work work) {
   if (access == Access::Create && hive) {
     if (const RegStatus made = makeRoot(root); made != kRegSuccess) return made;
   }
-  const CRegistryLock lock(
-      root, access == Access::Read ? CRegistryLock::Mode::Shared : CRegistryLock::Mode::Exclusive);
-  if (lock.status() != kRegSuccess) return lock.status();
-  const std::string& dir = CRegKeyAccess::directory(key);
-  RegStatus there = directoryStatus(dir);
-  if (there == kRegNotFound && hive && access == Access::Create) {
-    const std::size_t slash = dir.rfind('/');
-    there = makeDirectory(dir.substr(0, slash), dir.substr(slash + 1));
+  CRegistryDirectory rootDir;
+  const int rootError = rootDir.openRoot(root);
+  if (rootError != 0 && rootError != ENOENT) return statusForError(rootError, kRegReadFailed);
+  RegStatus there = kRegNotFound;
+  CRegistryDirectory dir;
+  if (rootError == 0) {
+    const CRegistryLock lock(rootDir, access == Access::Read ? CRegistryLock::Mode::Shared
+                                                             : CRegistryLock::Mode::Exclusive);
+    if (lock.status() != kRegSuccess) return lock.status();
+    there = openKey(key, rootDir, hive && access == Access::Create, dir);
+    if (there == kRegSuccess) return work(dir);
   }
-  if (there == kRegNotFound && hive) return access == Access::Read ? work(dir) : kRegNotFound;
-  if (there == kRegNotFound) return kRegKeyDeleted;
-  if (there != kRegSuccess) return there;
-  return work(dir);
+  if (there == kRegNotFound && hive) {
+    if (access != Access::Read) return kRegNotFound;
+    CRegistryDirectory missing(CRegKeyAccess::directory(key));
+    return work(missing);
+  }
+  return there == kRegNotFound ? kRegKeyDeleted : there;
 }
 
 // The key of that name in dir, a parked one put back first when it is missing.
-RegStatus findKey(const std::string& dir, std::string_view name, std::string& fileName) {
+RegStatus findKey(const CRegistryDirectory& dir, std::string_view name, std::string& fileName) {
   const RegStatus found = findEntry(dir, name, EntryKind::Key, fileName);
   if (found != kRegNotFound) return found;
   if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess) return restored;
@@ -101,7 +139,8 @@ RegStatus findKey(const std::string& dir, std::string_view name, std::string& fi
 
 // The directory of the key at components below dir, each found without
 // regard to case; missing keys are made when create is set.
-RegStatus walkKeys(std::string& dir, const std::vector<std::string>& components, bool create) {
+RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& components,
+                   bool create) {
   for (const std::string& component : components) {
     std::string fileName;
     RegStatus found = findKey(dir, component, fileName);
@@ -109,9 +148,10 @@ RegStatus walkKeys(std::string& dir, const std::vector<std::string>& components,
       fileName = *entryFileName(component, EntryKind::Key);
       found = makeDirectory(dir, fileName);
     }
+    CRegistryDirectory next;
+    if (found == kRegSuccess) found = openKeyDirectory(dir, fileName, next);
     if (found != kRegSuccess) return found;
-    dir += '/';
-    dir += fileName;
+    dir = std::move(next);
   }
   return kRegSuccess;
 }
@@ -122,19 +162,18 @@ RegStatus openOrCreate(const CRegKey& parent, std::string_view subKey, CRegKey& 
   if (const RegStatus checked = checkedPath(subKey, components); checked != kRegSuccess)
     return checked;
   const Access access = create ? Access::Create : Access::Read;
-  return withKey(parent, access, [&](std::string dir) {
+  return withKey(parent, access, [&](CRegistryDirectory& dir) {
     if (const RegStatus walked = walkKeys(dir, components, create); walked != kRegSuccess)
       return walked;
     const bool hive = CRegKeyAccess::isHive(parent) && components.empty();
-    CRegKeyAccess::open(result, CRegKeyAccess::root(parent), std::move(dir), hive);
+    CRegKeyAccess::open(result, CRegKeyAccess::root(parent), dir.path(), hive);
     return kRegSuccess;
   });
 }
 
-RegStatus readValue(const std::string& dir, const StoreEntry& entry, RegValue& value) {
+RegStatus readValue(const CRegistryDirectory& dir, const StoreEntry& entry, RegValue& value) {
   std::string contents;
-  if (const RegStatus read = readValueFile(dir + '/' + entry.fileName, contents);
-      read != kRegSuccess)
+  if (const RegStatus read = readValueFile(dir, entry.fileName, contents); read != kRegSuccess)
     return read;
   if (const RegStatus parsed = parseValueFile(contents, value); parsed != kRegSuccess)
     return parsed;
@@ -186,7 +225,7 @@ RegStatus valueFiles(const std::vector<RegValue>& values,
 
 // kRegAccessDenied when the key at dir has subkeys (what stands at a
 // subkey's name but is none goes with the key).
-RegStatus refuseKeyWithSubkeys(const std::string& dir) {
+RegStatus refuseKeyWithSubkeys(const CRegistryDirectory& dir) {
   std::vector<StoreEntry> subkeys;
   if (const RegStatus listed = listEntries(dir, EntryKind::Key, subkeys); listed != kRegSuccess)
     return listed;
@@ -196,7 +235,7 @@ RegStatus refuseKeyWithSubkeys(const std::string& dir) {
 }
 
 // The value files keep the spelling the key's values already have.
-void useExistingSpellings(const std::string& keyDir, const std::vector<RegValue>& values,
+void useExistingSpellings(const CRegistryDirectory& keyDir, const std::vector<RegValue>& values,
                           std::vector<std::pair<std::string, std::string>>& files) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     std::string existing;
@@ -258,7 +297,13 @@ RegStatus regConnectRegistry(RegHive hive, CRegKey& result) {
   std::string hiveDir = root + '/' + hiveDirectoryName(hive);
   // Missing is fine (made by the first change); anything else in the way is not.
   RegStatus status = rootStatus(root);
-  if (status == kRegSuccess) status = directoryStatus(hiveDir);
+  if (status == kRegSuccess) {
+    CRegistryDirectory rootDir;
+    CRegistryDirectory hiveOpened;
+    int error = rootDir.openRoot(root);
+    if (error == 0) error = rootDir.openChild(hiveDirectoryName(hive), hiveOpened);
+    status = error == 0 ? kRegSuccess : statusForError(error, kRegReadFailed);
+  }
   if (status != kRegSuccess && status != kRegNotFound) return status;
   CRegKeyAccess::open(result, root, std::move(hiveDir), true);
   return kRegSuccess;
@@ -278,7 +323,7 @@ RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t t
   if (size > kRegMaxValueSize) return kRegValueTooLarge;
   const std::optional<std::string> newFileName = entryFileName(name, EntryKind::Value);
   if (!newFileName) return kRegInvalidName;
-  return withKey(key, Access::Create, [&](const std::string& dir) {
+  return withKey(key, Access::Create, [&](const CRegistryDirectory& dir) {
     if (const RegStatus cleared = clearLeftovers(dir); cleared != kRegSuccess) return cleared;
     // A value set again under another case keeps its first spelling.
     std::string fileName;
@@ -299,7 +344,7 @@ RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
     return checked;
   std::vector<std::pair<std::string, std::string>> files;
   if (const RegStatus checked = valueFiles(values, files); checked != kRegSuccess) return checked;
-  return withKey(parent, Access::Create, [&](std::string dir) {
+  return withKey(parent, Access::Create, [&](CRegistryDirectory& dir) {
     if (const RegStatus walked = walkKeys(dir, path.parents, true); walked != kRegSuccess)
       return walked;
     if (const RegStatus cleared = clearLeftovers(dir); cleared != kRegSuccess) return cleared;
@@ -308,7 +353,10 @@ RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
     if (found == kRegNotFound) {
       fileName = *entryFileName(path.last, EntryKind::Key);
     } else if (found == kRegSuccess) {
-      useExistingSpellings(dir + '/' + fileName, values, files);
+      CRegistryDirectory keyDir;
+      if (const RegStatus opened = openKeyDirectory(dir, fileName, keyDir); opened != kRegSuccess)
+        return opened;
+      useExistingSpellings(keyDir, values, files);
     } else if (found != kRegNotADirectory) {  // which the key replaces
       return found;
     }
@@ -317,7 +365,7 @@ RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
 }
 
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result) {
-  return withKey(key, Access::Read, [&](const std::string& dir) {
+  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir) {
     std::string fileName;
     if (const RegStatus found = findEntry(dir, name, EntryKind::Value, fileName);
         found != kRegSuccess)
@@ -333,10 +381,10 @@ RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& res
 
 RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
                       std::vector<RegDamagedEntry>& damaged) {
-  return withKey(key, Access::Read, [&](const std::string& dir) {
+  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir) {
     std::vector<StoreEntry> entries;
     // The hive before the first change: empty.
-    if (isDirectory(dir)) {
+    if (dir.isOpen()) {
       if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess)
         return restored;
       if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
@@ -365,9 +413,9 @@ RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names) {
 
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
                         std::vector<RegDamagedEntry>& damaged) {
-  return withKey(key, Access::Read, [&](const std::string& dir) {
+  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir) {
     std::vector<StoreEntry> entries;
-    if (isDirectory(dir)) {
+    if (dir.isOpen()) {
       if (const RegStatus listed = listEntries(dir, EntryKind::Value, entries);
           listed != kRegSuccess)
         return listed;
@@ -403,7 +451,7 @@ RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey) {
   KeyPath path;
   if (const RegStatus checked = checkedKeyPath(subKey, path); checked != kRegSuccess)
     return checked;
-  return withKey(parent, Access::Change, [&](std::string dir) {
+  return withKey(parent, Access::Change, [&](CRegistryDirectory& dir) {
     if (const RegStatus walked = walkKeys(dir, path.parents, false); walked != kRegSuccess)
       return walked;
     // Also when the key is gone: a delete killed after its rename left it.
@@ -411,12 +459,13 @@ RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey) {
     std::string fileName;
     const RegStatus found = findEntry(dir, path.last, EntryKind::Key, fileName);
     if (found == kRegSuccess) {
+      CRegistryDirectory keyDir;
+      if (const RegStatus opened = openKeyDirectory(dir, fileName, keyDir); opened != kRegSuccess)
+        return opened;
       // A parked subkey is a subkey.
-      if (const RegStatus restored = restoreParkedKeys(dir + '/' + fileName);
-          restored != kRegSuccess)
+      if (const RegStatus restored = restoreParkedKeys(keyDir); restored != kRegSuccess)
         return restored;
-      if (const RegStatus refused = refuseKeyWithSubkeys(dir + '/' + fileName);
-          refused != kRegSuccess)
+      if (const RegStatus refused = refuseKeyWithSubkeys(keyDir); refused != kRegSuccess)
         return refused;
     } else if (found != kRegNotADirectory) {  // which goes as the key would
       return found;

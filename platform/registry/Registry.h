@@ -15,7 +15,11 @@
 // killed half-way leaves the state before it; what it left aside is cleared
 // by the next change in the same place. Nothing is created on disk before
 // the first change: reading an empty store creates nothing. The root may be
-// a symbolic link to a directory; below it no link is followed.
+// a symbolic link to a directory; below it no link is followed, and no path
+// reaches the system: each directory is opened from the one above it, and
+// each file reached by its name in the open directory that holds it, so
+// that a directory replaced by a link meanwhile is never followed. Paths
+// are kept for messages only; one longer than the system takes is refused.
 //
 // All calls return a status (kRegSuccess or the reason; regStatusText says
 // it in words) and throw nothing but the allocator's failure. Handles hold
@@ -106,7 +110,10 @@ RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t t
 // with all of them, never a part. Something that is not a directory at the
 // key itself is replaced by the key. Two values of one name are refused
 // (kRegInvalidParameter). Nothing is written when a name or size is refused,
-// nor when the old key could not be removed once replaced (the reason).
+// nor when the old key could not be removed once replaced (the reason), nor
+// when something it holds can neither be linked nor copied into the new key.
+// What the key held keeps its mode and, where the process may set it, its
+// owner; a value set again keeps the old file's.
 RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
                       const std::vector<RegValue>& values);
 // The value's status when it cannot be read: kRegBadStore (not in the
@@ -136,8 +143,10 @@ void regCloseKey(CRegKey& key);
 // directory"): the root that cannot be made or written (or is a link to
 // nothing), the lock file, a key on the way or the key itself that is no
 // directory or may not be written, a leftover of a killed change or a part
-// of the old key that could not be removed, a path too long; and for a
-// delete, the key's subkeys. Empty when nothing on the way is found wrong.
+// of the old key that could not be removed (an immutable or append-only
+// file too), something that no change leaves at a leftover's name, a path
+// too long, for a write a file of the key it could neither link nor copy;
+// and for a delete, the key's subkeys. Empty when nothing on the way is found wrong.
 // Reads only: for a host to explain a change that failed.
 enum class RegChange { Write, Delete };
 std::string regChangeProblem(std::string_view subKey, RegChange change = RegChange::Write);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,11 +20,20 @@ std::string problem(const char* verb, const std::string& path, int error) {
   return std::string(verb) + ' ' + path + ": " + std::strerror(error);
 }
 
-// Why nothing can be made in the directory at path that lstat or stat
-// (look) found; empty when something can.
-std::string directoryProblem(const std::string& path, const struct stat& info) {
+// Why nothing can be made in the root, found at path by stat; empty when
+// something can.
+std::string rootProblem(const std::string& path, const struct stat& info) {
   if (!S_ISDIR(info.st_mode)) return problem("cannot use", path, ENOTDIR);
   if (::access(path.c_str(), W_OK | X_OK) != 0) return problem("cannot write", path, errno);
+  return {};
+}
+
+// The same for the directory at name in parent.
+std::string directoryProblem(const CRegistryDirectory& parent, const std::string& name,
+                             const RegistryEntryInfo& info) {
+  if (!S_ISDIR(info.mode)) return problem("cannot use", parent.pathOf(name), ENOTDIR);
+  if (const int error = parent.access(name, W_OK | X_OK); error != 0)
+    return problem("cannot write", parent.pathOf(name), error);
   return {};
 }
 
@@ -45,12 +55,13 @@ std::string rootCreationProblem(const std::string& root) {
   return {};
 }
 
-std::string lockFileProblem(const std::string& root) {
-  const std::string lock = root + "/.lock";
-  struct stat info {};
-  if (::lstat(lock.c_str(), &info) != 0) return {};
-  if (!S_ISREG(info.st_mode)) return "cannot use " + lock + ": not a regular file";
-  if (::access(lock.c_str(), W_OK) != 0) return problem("cannot write", lock, errno);
+std::string lockFileProblem(const CRegistryDirectory& root) {
+  const std::string name = ".lock";
+  RegistryEntryInfo info;
+  if (root.stat(name, info) != 0) return {};
+  if (!S_ISREG(info.mode)) return "cannot use " + root.pathOf(name) + ": not a regular file";
+  if (const int error = root.access(name, W_OK); error != 0)
+    return problem("cannot write", root.pathOf(name), error);
   return {};
 }
 
@@ -68,17 +79,23 @@ std::string danglingRoot(const std::string& root) {
       ENOENT);
 }
 
-// What a change of a key would fail to remove below path.
-std::string removalProblem(const std::string& path) {
+// What a change of a key would fail to remove at name in dir.
+std::string removalProblem(const CRegistryDirectory& dir, const std::string& name) {
   std::string refusedAt;
-  const int error = treeRemovalError(path, refusedAt);
+  const int error = treeRemovalError(dir, name, refusedAt);
   return error == 0 ? std::string() : problem("cannot remove", refusedAt, error);
 }
 
-// The leftovers of killed changes in dir, which the change clears first.
-std::string leftoverProblem(const std::string& dir) {
-  for (const char* name : {".write-aside", ".key-aside", ".deleted", ".parked"}) {
-    if (std::string found = removalProblem(dir + '/' + name); !found.empty()) return found;
+// The leftovers of killed changes in dir, which the change clears first, and
+// what no change leaves that stands at their names (put there by others
+// while a change ran: in the way of the change).
+std::string leftoverProblem(const CRegistryDirectory& dir) {
+  for (const std::string name : {".write-aside", ".key-aside", ".deleted", ".parked"}) {
+    RegistryEntryInfo info;
+    if (dir.stat(name, info) != 0) continue;
+    const bool own = name == ".write-aside" ? S_ISREG(info.mode) : S_ISDIR(info.mode);
+    if (!own) return problem("cannot make", dir.pathOf(name), EEXIST);
+    if (std::string found = removalProblem(dir, name); !found.empty()) return found;
   }
   return {};
 }
@@ -89,27 +106,73 @@ std::string roomProblem(const std::string& keyDir) {
   return problem("cannot write in", keyDir, ENAMETOOLONG);
 }
 
-// Why the key at keyDir, a directory, cannot be deleted: a subkey, also a
-// parked one whose place is empty.
-std::string subkeyProblem(const std::string& keyDir) {
+// Why the key open at keyDir cannot be deleted: a subkey, also a parked one
+// whose place is empty.
+std::string subkeyProblem(const CRegistryDirectory& keyDir) {
+  const std::string& path = keyDir.path();
   std::vector<StoreEntry> subkeys;
   if (listEntries(keyDir, EntryKind::Key, subkeys) == kRegSuccess) {
     for (const StoreEntry& subkey : subkeys) {
       if (subkey.status == kRegSuccess)
-        return "cannot delete " + keyDir + ": it has subkeys (" + keyDir + '/' + subkey.fileName +
+        return "cannot delete " + path + ": it has subkeys (" + keyDir.pathOf(subkey.fileName) +
                ")";
     }
   }
-  const std::string parked = keyDir + "/.parked";
-  struct stat info {};
-  if (::lstat(parked.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
+  CRegistryDirectory parked;
+  if (keyDir.openChild(".parked", parked) != 0) return {};
   std::vector<StoreEntry> parkedKeys;
   if (listEntries(parked, EntryKind::Key, parkedKeys) != kRegSuccess) return {};
   for (const StoreEntry& subkey : parkedKeys) {
-    if (subkey.status == kRegSuccess &&
-        ::lstat((keyDir + '/' + subkey.fileName).c_str(), &info) != 0 && errno == ENOENT)
-      return "cannot delete " + keyDir + ": it has subkeys (" + parked + '/' + subkey.fileName +
-             ")";
+    RegistryEntryInfo info;
+    if (subkey.status == kRegSuccess && keyDir.stat(subkey.fileName, info) == ENOENT)
+      return "cannot delete " + path + ": it has subkeys (" + parked.pathOf(subkey.fileName) + ")";
+  }
+  return {};
+}
+
+bool hardLinksProtected() {
+  std::FILE* setting = std::fopen("/proc/sys/fs/protected_hardlinks", "re");
+  if (!setting) return true;  // as where it cannot be read: the usual default
+  const int first = std::fgetc(setting);
+  std::fclose(setting);
+  return first != '0';
+}
+
+// The errno a hard link to name in dir would get for want of rights; 0 when
+// it would be made as far as they tell.
+int linkError(const CRegistryDirectory& dir, const std::string& name,
+              const RegistryEntryInfo& info) {
+  if (registryWithoutHardLinks != 0) return registryWithoutHardLinks;
+  if (info.fixed) return EPERM;
+  if (::geteuid() == 0 || info.owner == ::geteuid() || !hardLinksProtected()) return 0;
+  // What anybody may link to where links are protected.
+  const bool setId =
+      (info.mode & S_ISUID) != 0 || (info.mode & (S_ISGID | S_IXGRP)) == (S_ISGID | S_IXGRP);
+  if (S_ISREG(info.mode) && !setId && dir.access(name, R_OK | W_OK) == 0) return 0;
+  return EPERM;
+}
+
+// What a rewrite of the key open at keyDir could neither link nor copy into
+// the new key (RegistryWrites.cpp: a hard link, else a copy of a regular
+// file or a link, a new FIFO or socket; a device only linked).
+std::string carryProblem(const CRegistryDirectory& keyDir) {
+  std::vector<std::string> names;
+  if (keyDir.list(names) != 0) return {};
+  for (const std::string& name : names) {
+    if (name.find('.') != std::string::npos && !name.ends_with(".value")) continue;  // leftovers
+    RegistryEntryInfo info;
+    if (keyDir.stat(name, info) != 0) continue;
+    if (S_ISDIR(info.mode)) {
+      CRegistryDirectory below;
+      if (keyDir.openChild(name, below) != 0) continue;
+      if (std::string found = carryProblem(below); !found.empty()) return found;
+      continue;
+    }
+    const int link = linkError(keyDir, name, info);
+    if (link == 0 || S_ISLNK(info.mode) || S_ISFIFO(info.mode) || S_ISSOCK(info.mode)) continue;
+    if (!S_ISREG(info.mode)) return problem("cannot link", keyDir.pathOf(name), link);
+    if (const int copy = keyDir.access(name, R_OK); copy != 0)
+      return problem("cannot copy", keyDir.pathOf(name), copy);
   }
   return {};
 }
@@ -126,36 +189,48 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
     if (std::string found = danglingRoot(root); !found.empty()) return found;
     return rootCreationProblem(root);
   }
-  if (std::string found = directoryProblem(root, info); !found.empty()) return found;
-  if (std::string found = lockFileProblem(root); !found.empty()) return found;
+  if (std::string found = rootProblem(root, info); !found.empty()) return found;
+  CRegistryDirectory parent;
+  if (const int error = parent.openRoot(root); error != 0)
+    return problem("cannot use", root, error);
+  if (std::string found = lockFileProblem(parent); !found.empty()) return found;
   // The hive and the keys on the way, then the key itself, as far as they are there.
   const std::optional<std::vector<std::string>> components = splitKeyPath(subKey);
   if (!components) return {};
   const bool write = change == RegChange::Write;
-  std::string dir = root + '/' + hiveDirectoryName(RegHive::LocalMachine);
+  std::string name = hiveDirectoryName(RegHive::LocalMachine);
   for (std::size_t next = 0;; ++next) {
     const bool isKey = next == components->size();
-    if (::lstat(dir.c_str(), &info) != 0) {
-      const int error = errno;
-      if (error != ENOENT) return problem("cannot use", dir, error);
+    const std::string path = parent.pathOf(name);
+    RegistryEntryInfo info;
+    if (const int error = parent.stat(name, info); error != 0) {
+      if (error != ENOENT) return problem("cannot use", path, error);
       if (!write) return {};
       // Made by the write, with the keys below it.
+      std::string dir = path;
       for (std::size_t below = next; below < components->size(); ++below) {
         dir += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
       }
       return roomProblem(dir);
     }
     // Something else at the key itself goes, by a write or a delete.
-    if (isKey && !S_ISDIR(info.st_mode)) return {};
-    if (std::string found = directoryProblem(dir, info); !found.empty()) return found;
+    if (isKey && !S_ISDIR(info.mode)) return {};
+    if (std::string found = directoryProblem(parent, name, info); !found.empty()) return found;
+    CRegistryDirectory dir;
+    if (const int error = parent.openChild(name, dir); error != 0)
+      return problem("cannot use", path, error);
     if (isKey) {
       if (!write) {
         if (std::string found = subkeyProblem(dir); !found.empty()) return found;
+        return removalProblem(parent, name);
       }
-      if (std::string found = removalProblem(dir); !found.empty()) return found;
-      return write ? roomProblem(dir) : std::string();
+      if (std::string found = removalProblem(parent, name); !found.empty()) return found;
+      if (std::string found = roomProblem(path); !found.empty()) return found;
+      return carryProblem(dir);
     }
     if (next + 1 == components->size()) {
+      // The key is renamed in and out of it.
+      if (info.fixed) return problem("cannot write", path, EPERM);
       if (std::string found = leftoverProblem(dir); !found.empty()) return found;
     }
     std::string fileName;
@@ -165,6 +240,7 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
       fileName = entryFileName((*components)[next], EntryKind::Key).value_or("");
       if (fileName.empty()) return {};
     }
-    dir += '/' + fileName;
+    parent = std::move(dir);
+    name = std::move(fileName);
   }
 }

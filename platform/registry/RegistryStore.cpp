@@ -1,6 +1,5 @@
 #include "platform/registry/RegistryStore.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <new>
 
 #include "platform/registry/RegistryNames.h"
@@ -68,86 +66,66 @@ std::optional<std::string_view> encodedPart(std::string_view fileName, EntryKind
   return encoded;
 }
 
-// kRegSuccess when an entry of that kind is at path; kRegNotFound when
-// nothing is; kRegNotADirectory when something that is no directory stands
-// at a key's name; else why path could not be looked at (then the entry may
-// well be there).
-RegStatus entryStatus(const std::string& path, EntryKind kind) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    return errno == ENOENT ? kRegNotFound : statusForError(errno, kRegReadFailed);
-  }
-  return kind == EntryKind::Value || S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotADirectory;
+// kRegSuccess when an entry of that kind is at fileName in dir; kRegNotFound
+// when nothing is; kRegNotADirectory when something that is no directory
+// stands at a key's name; else why it could not be looked at (then the entry
+// may well be there).
+RegStatus entryStatus(const CRegistryDirectory& dir, const std::string& fileName, EntryKind kind) {
+  RegistryEntryInfo info;
+  if (const int error = dir.stat(fileName, info); error != 0)
+    return error == ENOENT ? kRegNotFound : statusForError(error, kRegReadFailed);
+  return kind == EntryKind::Value || S_ISDIR(info.mode) ? kRegSuccess : kRegNotADirectory;
 }
 
 template <typename Visit>
-RegStatus forEachEntry(const std::string& dir, EntryKind kind, Visit visit) {
-  const DirectoryStream stream = openDirectory(dir);
-  if (!stream) return errno == ELOOP ? kRegNotADirectory : statusForError(errno, kRegReadFailed);
-  while (const dirent* entry = ::readdir(stream.get())) {
-    const std::string_view fileName = entry->d_name;
+RegStatus forEachEntry(const CRegistryDirectory& dir, EntryKind kind, Visit visit) {
+  if (!dir.isOpen()) return kRegNotFound;
+  std::vector<std::string> fileNames;
+  if (const int error = dir.list(fileNames); error != 0)
+    return statusForError(error, kRegReadFailed);
+  for (std::string& fileName : fileNames) {
     const std::optional<std::string_view> encoded = encodedPart(fileName, kind);
     if (!encoded) continue;
     std::optional<std::string> name = decodeRegistryName(*encoded);
     if (!name) continue;
-    const RegStatus status = entryStatus(dir + '/' + entry->d_name, kind);
+    const RegStatus status = entryStatus(dir, fileName, kind);
     if (status == kRegNotFound) continue;  // gone meanwhile
-    if (!visit(StoreEntry{std::move(*name), std::string(fileName), status})) break;
+    if (!visit(StoreEntry{std::move(*name), std::move(fileName), status})) break;
   }
   return kRegSuccess;
 }
 
-RegStatus directoryStatusBy(int (*statCall)(const char*, struct stat*), const std::string& path) {
-  struct stat info {};
-  if (statCall(path.c_str(), &info) != 0) return statusForError(errno, kRegReadFailed);
-  return S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotADirectory;
-}
-
 }  // namespace
 
-DirectoryStream openDirectory(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DirectoryStream stream(::fdopendir(fd));
-  if (!stream) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-  }
-  return stream;
-}
-
-CRegistryLock::CRegistryLock(const std::string& root, Mode mode) {
-  const std::string path = root + "/.lock";
+CRegistryLock::CRegistryLock(const CRegistryDirectory& root, Mode mode) {
+  const std::string name = ".lock";
   // Never opened when it is no regular file, and never waited on while
   // opening: a FIFO or device put there must not hold up every reader.
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+  RegistryEntryInfo found;
+  if (root.stat(name, found) == 0 && !S_ISREG(found.mode)) {
     m_status = kRegBadLockFile;
     return;
   }
-  constexpr int kFlags = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
-  if (mode == Mode::Exclusive) {
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
-    if (m_fd < 0) {
-      m_status = errno == ELOOP ? kRegBadLockFile : statusForError(errno, kRegWriteFailed);
-      return;
+  const bool exclusive = mode == Mode::Exclusive;
+  const int error =
+      root.openFile(name, (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK, 0666, m_fd);
+  if (error != 0) {
+    if (error == ELOOP) {
+      m_status = kRegBadLockFile;
+    } else if (exclusive) {
+      m_status = statusForError(error, kRegWriteFailed);
     }
-  } else {
-    m_fd = ::open(path.c_str(), O_RDONLY | kFlags);
-    if (m_fd < 0) {
-      if (errno == ELOOP) m_status = kRegBadLockFile;
-      return;
-    }
+    return;
   }
   // Replaced between the look and the open.
+  struct stat info {};
   if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     m_status = kRegBadLockFile;
   } else if (retryOnInterrupt(::flock, m_fd, mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) != 0) {
-    const int error = errno;
+    const int lockError = errno;
     closeDescriptor(m_fd);  // before statusForError, which may throw
     m_fd = -1;
-    m_status = statusForError(error, kRegWriteFailed);
+    m_status = statusForError(lockError, kRegWriteFailed);
   }
   if (m_status != kRegSuccess) {
     closeDescriptor(m_fd);
@@ -164,11 +142,11 @@ std::optional<std::string> entryFileName(std::string_view name, EntryKind kind) 
   return fileName;
 }
 
-RegStatus findEntry(const std::string& dir, std::string_view name, EntryKind kind,
+RegStatus findEntry(const CRegistryDirectory& dir, std::string_view name, EntryKind kind,
                     std::string& fileName) {
   const std::optional<std::string> exact = entryFileName(name, kind);
-  if (!exact) return kRegNotFound;
-  if (const RegStatus status = entryStatus(dir + '/' + *exact, kind); status != kRegNotFound) {
+  if (!exact || !dir.isOpen()) return kRegNotFound;
+  if (const RegStatus status = entryStatus(dir, *exact, kind); status != kRegNotFound) {
     if (status == kRegSuccess || status == kRegNotADirectory) fileName = *exact;
     return status;
   }
@@ -183,26 +161,33 @@ RegStatus findEntry(const std::string& dir, std::string_view name, EntryKind kin
   return found->status;
 }
 
-RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreEntry>& entries) {
+RegStatus listEntries(const CRegistryDirectory& dir, EntryKind kind,
+                      std::vector<StoreEntry>& entries) {
+  if (!dir.isOpen()) return kRegSuccess;
   return forEachEntry(dir, kind, [&](StoreEntry&& entry) {
     entries.push_back(std::move(entry));
     return true;
   });
 }
 
-RegStatus directoryStatus(const std::string& path) { return directoryStatusBy(::lstat, path); }
+RegStatus rootStatus(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return statusForError(errno, kRegReadFailed);
+  return S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotADirectory;
+}
 
-RegStatus rootStatus(const std::string& path) { return directoryStatusBy(::stat, path); }
+RegStatus openKeyDirectory(const CRegistryDirectory& dir, const std::string& fileName,
+                           CRegistryDirectory& result) {
+  const int error = dir.openChild(fileName, result);
+  return error == 0 ? kRegSuccess : statusForError(error, kRegReadFailed);
+}
 
-bool isDirectory(const std::string& path) { return directoryStatus(path) == kRegSuccess; }
-
-RegStatus readValueFile(const std::string& path, std::string& contents) {
+RegStatus readValueFile(const CRegistryDirectory& dir, const std::string& fileName,
+                        std::string& contents) {
   // Not blocking, not following: whatever stands there is looked at, not waited for.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
+  int fd = -1;
+  if (const int error = dir.openFile(fileName, O_RDONLY | O_NONBLOCK, 0, fd); error != 0)
     return error == ELOOP ? kRegBadStore : statusForError(error, kRegReadFailed);
-  }
   const DescriptorCloser closer(fd);
   struct stat info {};
   RegStatus status = kRegSuccess;

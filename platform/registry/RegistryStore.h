@@ -2,7 +2,9 @@
 // The file work under the registry: the lock that serialises changes between
 // processes, finding a key's or value's file by name, reading a value file
 // (RegistryStore.cpp), and the changes, each made visible in one rename
-// (RegistryWrites.cpp).
+// (RegistryWrites.cpp). Every function takes an open directory and a name in
+// it (RegistryDirectory.h), never a path: below the root no path reaches the
+// kernel, so that no link put in place of a directory is ever followed.
 //
 // Layout below the root: ".lock"; one directory per hive; a key is a
 // directory named by its encoded name; a value is a file "<encoded>.value"
@@ -16,11 +18,9 @@
 // parked key whose place is empty is back in it (readers put it back too,
 // and a change puts back the parked subkeys of a key it rewrites or
 // deletes). A leftover is never followed where it is a link, nor entered
-// where it is no directory.
-#include <dirent.h>
-
+// where it is no directory; what others put at a leftover's name while a
+// change runs is removed as it stands, and the change's step tried again.
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryDirectory.h"
 
 #pragma GCC visibility push(hidden)
 
@@ -39,7 +40,7 @@ class CRegistryLock {
   // (nothing was ever changed) or it cannot be opened (nobody can change it).
   // Anything but a regular file at the lock file is kRegBadLockFile for
   // both, found without waiting on it.
-  CRegistryLock(const std::string& root, Mode mode);
+  CRegistryLock(const CRegistryDirectory& root, Mode mode);
   ~CRegistryLock();
   CRegistryLock(const CRegistryLock&) = delete;
   CRegistryLock& operator=(const CRegistryLock&) = delete;
@@ -68,70 +69,70 @@ constexpr std::size_t kMaxValueFileSize = kRegMaxValueSize + 32;
 std::optional<std::string> entryFileName(std::string_view name, EntryKind kind);
 // The file name of the entry of that name in dir: the exact spelling first,
 // else one whose name differs in case only. kRegNotFound only when dir surely
-// holds none; when dir cannot be looked into, the reason why. Whatever stands
-// at a value's name is that value (reading it tells whether it is sound); a
-// key is a directory only: anything else at its name is kRegNotADirectory,
-// with fileName set.
-RegStatus findEntry(const std::string& dir, std::string_view name, EntryKind kind,
+// holds none (a directory not open holds none); when dir cannot be looked
+// into, the reason why. Whatever stands at a value's name is that value
+// (reading it tells whether it is sound); a key is a directory only: anything
+// else at its name is kRegNotADirectory, with fileName set.
+RegStatus findEntry(const CRegistryDirectory& dir, std::string_view name, EntryKind kind,
                     std::string& fileName);
 // Every entry of that kind, keys that are not directories with their status.
-RegStatus listEntries(const std::string& dir, EntryKind kind, std::vector<StoreEntry>& entries);
-// kRegSuccess for a directory, kRegNotFound when nothing is there,
-// kRegNotADirectory for anything else; else why path could not be looked at.
-RegStatus directoryStatus(const std::string& path);
-// The same for the store's root, which may be a link to its directory.
+RegStatus listEntries(const CRegistryDirectory& dir, EntryKind kind,
+                      std::vector<StoreEntry>& entries);
+// kRegSuccess for a directory at path, kRegNotFound when nothing is there,
+// kRegNotADirectory for anything else; else why it could not be looked at.
+// For the store's root only, which may be a link to its directory.
 RegStatus rootStatus(const std::string& path);
-bool isDirectory(const std::string& path);
+// The directory at fileName in dir: kRegNotADirectory for anything else
+// there, a link too.
+RegStatus openKeyDirectory(const CRegistryDirectory& dir, const std::string& fileName,
+                           CRegistryDirectory& result);
 
 // A value file's contents; kRegValueTooLarge, without reading, for a file
 // above kMaxValueFileSize, kRegBadStore for anything but a regular file.
-RegStatus readValueFile(const std::string& path, std::string& contents);
+RegStatus readValueFile(const CRegistryDirectory& dir, const std::string& fileName,
+                        std::string& contents);
 std::string valueFileContents(std::uint32_t type, const void* data, std::uint32_t size);
 // kRegBadStore when the contents are not a value file.
 RegStatus parseValueFile(std::string_view contents, RegValue& value);
-
-struct DirectoryCloser {
-  void operator()(DIR* stream) const { ::closedir(stream); }
-};
-// A directory being listed; closed however the listing ends.
-using DirectoryStream = std::unique_ptr<DIR, DirectoryCloser>;
-// The directory at path opened for listing; a link at path is not followed
-// (ELOOP). Null, with errno set, when it cannot be opened.
-DirectoryStream openDirectory(const std::string& path);
 
 // The status for a failed system call's errno; for ENOMEM it throws
 // std::bad_alloc, as an allocation of the registry's own would.
 RegStatus statusForError(int error, RegStatus otherwise);
 
 // Changes. Each is made visible in one rename; a change killed before that
-// leaves the state before it and a leftover that clearLeftovers removes.
+// leaves the state before it and a leftover that clearLeftovers removes. A
+// rewrite keeps the mode of each directory and file it brings again and,
+// where the process may set it, the owner.
 
 // Puts each parked key back in its place when that is empty; what is parked
 // and has its place filled stays for clearLeftovers. A ".parked" that is no
 // directory holds nothing. kRegSuccess, or why it could not be looked at.
-RegStatus restoreParkedKeys(const std::string& dir);
+RegStatus restoreParkedKeys(const CRegistryDirectory& dir);
 // Removes the leftovers of killed changes from dir, a parked key restored
 // first; nothing is removed when a parked key could not be looked at.
-RegStatus clearLeftovers(const std::string& dir);
-// 0 when everything at path (not followed) can be removed; else the errno
-// and, in refusedAt, the directory that cannot be listed or changed.
-int treeRemovalError(const std::string& path, std::string& refusedAt);
-// Write aside, flush, rename over the target, flush the directory.
-RegStatus replaceFile(const std::string& dir, const std::string& fileName,
+RegStatus clearLeftovers(const CRegistryDirectory& dir);
+// 0 when everything at name in dir (not followed) can be removed; else the
+// errno and, in refusedAt, what cannot be listed, changed or removed (an
+// immutable or append-only file too).
+int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
+                     std::string& refusedAt);
+// Write aside, flush, rename over the target, flush the directory. A value
+// file replaced keeps its mode and owner.
+RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
                       std::string_view contents);
 // mkdir, then flush the parent directory.
-RegStatus makeDirectory(const std::string& dir, const std::string& fileName);
+RegStatus makeDirectory(const CRegistryDirectory& dir, const std::string& fileName);
 // A key's directory built aside with these files (name, contents), each
 // flushed, and with hard links to everything else the old key's directory
 // holds (its other values, its subkeys' files; copies where the file system
 // refuses hard links), then put in place of fileName in dir in one rename
 // (an exchange when something is there); what was there is removed
 // afterwards. An old key that could not be removed is refused first.
-RegStatus replaceKey(const std::string& dir, const std::string& fileName, bool exists,
+RegStatus replaceKey(const CRegistryDirectory& dir, const std::string& fileName, bool exists,
                      const std::vector<std::pair<std::string, std::string>>& files);
 // Takes the directory out of its parent in one rename, then removes it; one
 // that could not be removed whole is refused first.
-RegStatus removeDirectory(const std::string& parentDir, const std::string& fileName);
+RegStatus removeDirectory(const CRegistryDirectory& parentDir, const std::string& fileName);
 
 // Called before every change a write makes on disk. Null but in tests, which
 // stop a write at each of its steps to see what a killed write leaves.
@@ -144,5 +145,9 @@ extern void (*registryWriteStep)();
 extern int registryWithoutExchange;
 extern int registryWithoutHardLinks;
 extern int registryListingsToFail;
+// Called with the directory's path once the first entry of a directory has
+// been removed, linked or copied: tests put a link in place of the directory
+// there, which must never be followed.
+extern void (*registryAfterFirstEntry)(const std::string& directory);
 
 #pragma GCC visibility pop

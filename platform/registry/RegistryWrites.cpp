@@ -1,15 +1,13 @@
 // The registry's changes on disk. Each becomes visible in one rename, after
 // everything it brings is flushed; until then a reader, or a process that
-// finds the change killed, sees the state before it.
-#include <dirent.h>
+// finds the change killed, sees the state before it. Every file is reached
+// by its name in an open directory (RegistryDirectory.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
@@ -18,24 +16,36 @@ void (*registryWriteStep)() = nullptr;
 int registryWithoutExchange = 0;
 int registryWithoutHardLinks = 0;
 int registryListingsToFail = 0;
+void (*registryAfterFirstEntry)(const std::string& directory) = nullptr;
 
 namespace {
 
-constexpr const char* kWriteAsideName = ".write-aside";
-constexpr const char* kKeyAsideName = ".key-aside";
-constexpr const char* kDeletedName = ".deleted";
-constexpr const char* kParkedName = ".parked";
+const std::string kWriteAsideName = ".write-aside";
+const std::string kKeyAsideName = ".key-aside";
+const std::string kDeletedName = ".deleted";
+const std::string kParkedName = ".parked";
 
 void step() {
   if (registryWriteStep) registryWriteStep();
 }
 
-void syncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+// Says, once per directory, that its first entry has been dealt with.
+class FirstEntry {
+ public:
+  explicit FirstEntry(const CRegistryDirectory& dir) : m_dir(dir) {}
+  void done() {
+    if (!m_done && registryAfterFirstEntry) registryAfterFirstEntry(m_dir.path());
+    m_done = true;
+  }
+
+ private:
+  const CRegistryDirectory& m_dir;
+  bool m_done = false;
+};
+
+void syncDirectory(const CRegistryDirectory& dir) {
   step();
-  ::fsync(fd);
-  ::close(fd);
+  dir.sync();
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -51,69 +61,100 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Creates path with contents and flushes it; nothing is left on failure.
-RegStatus writeNewFile(const std::string& path, std::string_view contents, bool replace) {
-  step();
-  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL);
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return statusForError(errno, kRegWriteFailed);
-  bool written = writeAll(fd, contents);
-  if (written) {
-    step();
-    written = ::fsync(fd) == 0;
-  }
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written) return kRegSuccess;
-  step();
-  ::unlink(path.c_str());
-  return statusForError(error, kRegWriteFailed);
+// The owner (where the process may set it) and mode of like, for the file open at fd.
+int takeOwnerAndMode(int fd, const RegistryEntryInfo& like) {
+  // The owner first: a change of owner may clear the set-id bits.
+  if (::fchown(fd, like.owner, like.group) != 0 && errno != EPERM) return errno;
+  return ::fchmod(fd, like.mode & 07777) == 0 ? 0 : errno;
 }
 
-// The names in the directory at path but "." and ".."; 0, or the errno when
-// it cannot be read whole. A link at path is not followed (ELOOP).
-int namesIn(const std::string& path, std::vector<std::string>& names) {
+// Creates name in dir with contents, the owner and mode of like when given,
+// and flushes it; nothing is left on failure. 0 or the errno.
+int writeNewFile(const CRegistryDirectory& dir, const std::string& name, std::string_view contents,
+                 bool replace, const RegistryEntryInfo* like) {
+  step();
+  int fd = -1;
+  const int flags = O_WRONLY | O_CREAT | (replace ? O_TRUNC : O_EXCL);
+  if (const int error = dir.openFile(name, flags, like ? 0600 : 0666, fd); error != 0) return error;
+  int error = writeAll(fd, contents) ? 0 : errno;
+  if (error == 0 && like) error = takeOwnerAndMode(fd, *like);
+  if (error == 0) {
+    step();
+    if (::fsync(fd) != 0) error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return 0;
+  step();
+  dir.remove(name, false);
+  return error;
+}
+
+// The names in dir but "." and ".."; 0, or the errno when it cannot be read whole.
+int namesIn(const CRegistryDirectory& dir, std::vector<std::string>& names) {
   if (registryListingsToFail > 0) {
     --registryListingsToFail;
     return EMFILE;
   }
-  const DirectoryStream stream = openDirectory(path);
-  if (!stream) return errno;
-  while (true) {
-    errno = 0;
-    const dirent* entry = ::readdir(stream.get());
-    if (!entry) return errno;
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
+  return dir.list(names);
 }
 
-// Removes path and, when it is a directory, everything below it; done when
-// path is gone.
-RegStatus removeTree(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    return errno == ENOENT ? kRegSuccess : statusForError(errno, kRegWriteFailed);
+RegStatus removeTree(const CRegistryDirectory& dir, const std::string& name);
+
+// Removes everything in dir.
+RegStatus removeEntries(const CRegistryDirectory& dir) {
+  std::vector<std::string> names;
+  if (const int error = namesIn(dir, names); error != 0)
+    return statusForError(error, kRegWriteFailed);
+  FirstEntry first(dir);
+  for (const std::string& name : names) {
+    if (const RegStatus removed = removeTree(dir, name); removed != kRegSuccess) return removed;
+    first.done();
   }
-  if (S_ISDIR(info.st_mode)) {
-    std::vector<std::string> names;
-    if (const int error = namesIn(path, names); error != 0)
+  return kRegSuccess;
+}
+
+// Removes name from dir and, when it is a directory, everything below it;
+// done when name is gone. A directory that a link replaced meanwhile is
+// emptied as it was opened, and the link removed as a link.
+RegStatus removeTree(const CRegistryDirectory& dir, const std::string& name) {
+  RegistryEntryInfo info;
+  if (const int error = dir.stat(name, info); error != 0)
+    return error == ENOENT ? kRegSuccess : statusForError(error, kRegWriteFailed);
+  const bool directory = S_ISDIR(info.mode);
+  if (directory) {
+    CRegistryDirectory below;
+    if (const int error = dir.openChild(name, below); error == ENOENT) {
+      return kRegSuccess;
+    } else if (error == 0) {
+      if (const RegStatus emptied = removeEntries(below); emptied != kRegSuccess) return emptied;
+    } else if (error != ENOTDIR) {
       return statusForError(error, kRegWriteFailed);
-    for (const std::string& name : names) {
-      if (const RegStatus removed = removeTree(path + '/' + name); removed != kRegSuccess)
-        return removed;
     }
-    step();
-    if (::rmdir(path.c_str()) != 0 && errno != ENOENT)
-      return statusForError(errno, kRegWriteFailed);
-    return kRegSuccess;
   }
   step();
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return statusForError(errno, kRegWriteFailed);
+  if (const int error = dir.remove(name, directory); error != 0 && error != ENOENT)
+    return statusForError(error, kRegWriteFailed);
   return kRegSuccess;
+}
+
+// Something stands at the name that a call would create.
+bool nameTaken(int error) {
+  return error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR ||
+         error == ELOOP;
+}
+
+// Runs make, which creates or renames something at name (one of the store's
+// leftover names) in dir. The leftovers were cleared before: what stands
+// there is no part of the store, put there meanwhile, and is removed (not
+// followed) and make tried again, a few times. 0 or make's errno.
+template <typename Make>
+int atLeftoverName(const CRegistryDirectory& dir, const std::string& name, Make make) {
+  int error = make();
+  for (int attempt = 0; attempt < 3 && nameTaken(error); ++attempt) {
+    if (removeTree(dir, name) != kRegSuccess) break;
+    error = make();
+  }
+  return error;
 }
 
 bool hardLinksRefused(int error) {
@@ -121,200 +162,183 @@ bool hardLinksRefused(int error) {
          error == EOPNOTSUPP;
 }
 
-// A copy of the regular file at source, flushed, at target; 0 or the errno.
-int copyFile(const std::string& source, const std::string& target) {
-  const int from = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (from < 0) return errno;
-  struct stat info {};
-  if (const int error = ::fstat(from, &info) != 0 ? errno
-                        : S_ISREG(info.st_mode)   ? 0
-                                                  : EINVAL;
-      error != 0) {
-    ::close(from);
+// A copy of the regular file at name in from, with its owner (where the
+// process may set it) and mode, flushed, at the same name in to; 0 or the
+// errno.
+int copyFile(const CRegistryDirectory& from, const std::string& name,
+             const CRegistryDirectory& to) {
+  int source = -1;
+  if (const int error = from.openFile(name, O_RDONLY | O_NONBLOCK, 0, source); error != 0)
     return error;
+  struct stat sourceInfo {};
+  int error = ::fstat(source, &sourceInfo) != 0 ? errno : S_ISREG(sourceInfo.st_mode) ? 0 : EINVAL;
+  int target = -1;
+  if (error == 0) {
+    step();
+    error = to.openFile(name, O_WRONLY | O_CREAT | O_EXCL, 0600, target);
   }
-  step();
-  const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  int error = to < 0 ? errno : 0;
   char buffer[4096];
   while (error == 0) {
-    const ssize_t count = ::read(from, buffer, sizeof buffer);
+    const ssize_t count = ::read(source, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) error = errno;
     if (count <= 0) break;
-    if (!writeAll(to, std::string_view(buffer, static_cast<std::size_t>(count)))) error = errno;
+    if (!writeAll(target, std::string_view(buffer, static_cast<std::size_t>(count)))) error = errno;
+  }
+  if (error == 0) {
+    RegistryEntryInfo like;
+    like.mode = sourceInfo.st_mode;
+    like.owner = sourceInfo.st_uid;
+    like.group = sourceInfo.st_gid;
+    error = takeOwnerAndMode(target, like);
   }
   if (error == 0) {
     step();
-    if (::fsync(to) != 0) error = errno;
+    if (::fsync(target) != 0) error = errno;
   }
-  if (to >= 0 && ::close(to) != 0 && error == 0) error = errno;
-  ::close(from);
+  if (target >= 0 && ::close(target) != 0 && error == 0) error = errno;
+  ::close(source);
   return error;
 }
 
-// What stands at source (no directory) given a name at target as well: a
-// hard link, or where the file system refuses them, a copy (values are
-// small). 0 or the errno.
-int linkOrCopy(const std::string& source, const std::string& target, const struct stat& info) {
+// What stands at name in from (no directory) given the same name in to as
+// well: a hard link, or where the file system refuses them, a copy (values
+// are small) with the same owner and mode. 0 or the errno.
+int linkOrCopy(const CRegistryDirectory& from, const std::string& name,
+               const CRegistryDirectory& to, const RegistryEntryInfo& info) {
   step();
   int error = registryWithoutHardLinks;
   if (error == 0) {
-    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), 0) == 0) return 0;
-    error = errno;
+    error = from.link(name, to, name);
+    if (error == 0) return 0;
   }
   if (!hardLinksRefused(error)) return error;
-  if (S_ISREG(info.st_mode)) return copyFile(source, target);
-  if (S_ISLNK(info.st_mode)) {
-    std::vector<char> destination(static_cast<std::size_t>(info.st_size) + 1);
-    const ssize_t length = ::readlink(source.c_str(), destination.data(), destination.size());
-    if (length < 0) return errno;
-    if (static_cast<std::size_t>(length) >= destination.size()) return ENAMETOOLONG;
-    destination[static_cast<std::size_t>(length)] = 0;
-    return ::symlink(destination.data(), target.c_str()) == 0 ? 0 : errno;
+  if (S_ISREG(info.mode)) return copyFile(from, name, to);
+  if (S_ISLNK(info.mode)) {
+    std::string destination;
+    if (const int read = from.readLink(name, info.size, destination); read != 0) return read;
+    if (const int made = to.makeLink(destination, name); made != 0) return made;
+    return to.setOwner(name, info.owner, info.group);
   }
-  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
-    return ::mknod(target.c_str(), (info.st_mode & S_IFMT) | 0666, 0) == 0 ? 0 : errno;
+  if (S_ISFIFO(info.mode) || S_ISSOCK(info.mode)) {
+    if (const int made = to.makeNode(name, info.mode & (S_IFMT | 07777)); made != 0) return made;
+    return to.setOwner(name, info.owner, info.group);
+  }
   return error;  // a device: not ours to make
 }
 
-// Gives to everything below from (but leftovers and the names in skip) a
-// name below to: the same directories, hard links to (or copies of) the same
-// files, which no change ever writes in place. Parked keys are put back
-// first, so that they come along.
-RegStatus linkTree(const std::string& from, const std::string& to,
+RegStatus restoreParked(const CRegistryDirectory& dir);
+
+// Gives to everything in from (but leftovers and the names in skip) a name
+// in to: the same directories, hard links to (or copies of) the same files,
+// which no change ever writes in place. Parked keys are put back first, so
+// that they come along. Only what from held when it was opened is read.
+RegStatus linkTree(const CRegistryDirectory& from, const CRegistryDirectory& to,
                    const std::vector<std::string>& skip) {
-  if (const RegStatus restored = restoreParkedKeys(from); restored != kRegSuccess) return restored;
+  if (const RegStatus restored = restoreParked(from); restored != kRegSuccess) return restored;
   std::vector<std::string> names;
   if (const int error = namesIn(from, names); error != 0)
     return statusForError(error, kRegWriteFailed);
+  FirstEntry first(from);
   for (const std::string& name : names) {
     const bool leftover = name.find('.') != std::string::npos && !name.ends_with(".value");
     if (leftover || std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
-    const std::string source = from + '/' + name;
-    const std::string target = to + '/' + name;
-    struct stat info {};
-    if (::lstat(source.c_str(), &info) != 0) return statusForError(errno, kRegWriteFailed);
-    if (S_ISDIR(info.st_mode)) {
+    RegistryEntryInfo info;
+    if (const int error = from.stat(name, info); error != 0)
+      return statusForError(error, kRegWriteFailed);
+    if (S_ISDIR(info.mode)) {
       step();
-      if (::mkdir(target.c_str(), 0777) != 0) return statusForError(errno, kRegWriteFailed);
+      CRegistryDirectory source;
+      CRegistryDirectory target;
+      int error = from.openChild(name, source);
+      if (error == 0) error = source.statSelf(info);
+      if (error == 0) error = to.makeDirectory(name, 0700);
+      if (error == 0) error = to.openChild(name, target);
+      if (error != 0) return statusForError(error, kRegWriteFailed);
       if (const RegStatus linked = linkTree(source, target, {}); linked != kRegSuccess)
         return linked;
       syncDirectory(target);
-    } else if (const int error = linkOrCopy(source, target, info); error != 0) {
+      if (const int kept = target.setOwnerAndMode(info); kept != 0)
+        return statusForError(kept, kRegWriteFailed);
+    } else if (const int error = linkOrCopy(from, name, to, info); error != 0) {
       return statusForError(error, kRegWriteFailed);
     }
+    first.done();
   }
   return kRegSuccess;
 }
 
-// rename(2), or the exchange of two existing names, each in one step; 0 or
-// the errno.
-int renameEntry(const std::string& from, const std::string& to, bool exchange) {
+// renameat(2), or the exchange of two existing names, each in one step; 0
+// or the errno.
+int renameEntry(const CRegistryDirectory& fromDir, const std::string& from,
+                const CRegistryDirectory& toDir, const std::string& to, bool exchange) {
   step();
   if (exchange && registryWithoutExchange != 0) return registryWithoutExchange;
-  const int result =
-      exchange ? ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE)
-               : ::rename(from.c_str(), to.c_str());
-  return result == 0 ? 0 : errno;
+  return fromDir.rename(from, toDir, to, exchange);
 }
 
-// Puts the directory aside in the place of fileName in one step; what was
-// there then lies at aside, or is gone.
-RegStatus putInPlace(const std::string& dir, const std::string& aside, const std::string& fileName,
-                     bool exists) {
-  const std::string target = dir + '/' + fileName;
-  int error = renameEntry(aside, target, exists);
+// Makes the directory name in dir, one of the store's leftover names.
+int makeLeftoverDirectory(const CRegistryDirectory& dir, const std::string& name, mode_t mode,
+                          CRegistryDirectory& made) {
+  step();
+  int error = atLeftoverName(dir, name, [&] { return dir.makeDirectory(name, mode); });
+  if (error == 0) error = dir.openChild(name, made);
+  return error;
+}
+
+// Puts the directory aside in the place of fileName in dir in one step;
+// what was there then lies at aside, or is gone.
+RegStatus putInPlace(const CRegistryDirectory& dir, const std::string& aside,
+                     const std::string& fileName, bool exists) {
+  int error = renameEntry(dir, aside, dir, fileName, exists);
   // Whatever way the file system says it has no exchange.
   if (exists && (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)) {
     // A file system without the exchange: the old key is parked under its
     // own name, so that a write killed before the second rename leaves it
     // to be put back (restoreParkedKeys).
-    const std::string parked = dir + '/' + kParkedName;
-    const std::string old = parked + '/' + fileName;
-    step();
-    if (::mkdir(parked.c_str(), 0777) != 0) return statusForError(errno, kRegWriteFailed);
-    error = renameEntry(target, old, false);
+    CRegistryDirectory parked;
+    if (const int made = makeLeftoverDirectory(dir, kParkedName, 0777, parked); made != 0)
+      return statusForError(made, kRegWriteFailed);
+    error = renameEntry(dir, fileName, parked, fileName, false);
     if (error == 0) {
-      error = renameEntry(aside, target, false);
+      error = renameEntry(dir, aside, dir, fileName, false);
       // Not back in place: left parked for the next reader or writer.
-      if (error != 0 && renameEntry(old, target, false) != 0)
+      if (error != 0 && renameEntry(parked, fileName, dir, fileName, false) != 0)
         return statusForError(error, kRegWriteFailed);
     }
-    removeTree(parked);
+    removeTree(dir, kParkedName);
   }
   return error == 0 ? kRegSuccess : statusForError(error, kRegWriteFailed);
 }
 
-// 0 when the directory open at fd (named path) and everything below it can
-// be removed; else the errno, and refusedAt. Looked at relative to fd, so
-// that no path grows longer than the file system takes. Takes fd.
-int removalErrorBelow(int fd, const std::string& path, std::string& refusedAt) {
-  const DirectoryStream stream(
-      ::faccessat(fd, ".", R_OK | W_OK | X_OK, AT_EACCESS) == 0 ? ::fdopendir(fd) : nullptr);
-  if (!stream) {
-    const int error = errno;
-    ::close(fd);
-    refusedAt = path;
-    return error;
-  }
-  int error = 0;
-  while (error == 0) {
-    errno = 0;
-    const dirent* entry = ::readdir(stream.get());
-    if (!entry) {
-      error = errno;
-      break;
-    }
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat info {};
-    if (::fstatat(::dirfd(stream.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (errno != ENOENT) {
-        error = errno;
-        refusedAt = path;
-      }
-    } else if (S_ISDIR(info.st_mode)) {
-      const std::string below = path + '/' + entry->d_name;
-      const int belowFd =
-          ::openat(::dirfd(stream.get()), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (belowFd < 0) {
-        error = errno;
-        refusedAt = below;
-      } else {
-        error = removalErrorBelow(belowFd, below, refusedAt);
-      }
-    }
-  }
-  if (error != 0 && refusedAt.empty()) refusedAt = path;
-  return error;
-}
-
-}  // namespace
-
-RegStatus restoreParkedKeys(const std::string& dir) {
-  const std::string parked = dir + '/' + kParkedName;
-  struct stat info {};
-  if (::lstat(parked.c_str(), &info) != 0)
-    return errno == ENOENT ? kRegSuccess : statusForError(errno, kRegReadFailed);
+RegStatus restoreParked(const CRegistryDirectory& dir) {
+  if (!dir.isOpen()) return kRegSuccess;  // the hive before the first change
+  RegistryEntryInfo info;
+  if (const int error = dir.stat(kParkedName, info); error != 0)
+    return error == ENOENT ? kRegSuccess : statusForError(error, kRegReadFailed);
   // Only a directory holds parked keys; anything else is never entered.
-  if (!S_ISDIR(info.st_mode)) return kRegSuccess;
+  if (!S_ISDIR(info.mode)) return kRegSuccess;
+  CRegistryDirectory parked;
+  if (const int error = dir.openChild(kParkedName, parked); error != 0)
+    return error == ENOENT || error == ENOTDIR ? kRegSuccess
+                                               : statusForError(error, kRegReadFailed);
   std::vector<std::string> names;
   if (const int error = namesIn(parked, names); error != 0)
     return statusForError(error, kRegReadFailed);
   for (const std::string& name : names) {
     if (name.find('.') != std::string::npos) continue;  // no key's name
-    const std::string from = parked + '/' + name;
-    const std::string place = dir + '/' + name;
-    if (::lstat(from.c_str(), &info) != 0) {
-      if (errno == ENOENT) continue;
-      return statusForError(errno, kRegReadFailed);
+    if (const int error = parked.stat(name, info); error != 0) {
+      if (error == ENOENT) continue;
+      return statusForError(error, kRegReadFailed);
     }
-    if (!S_ISDIR(info.st_mode)) continue;
+    if (!S_ISDIR(info.mode)) continue;
     // A filled place holds the key that replaced it.
-    if (::lstat(place.c_str(), &info) == 0) continue;
-    if (errno != ENOENT) return statusForError(errno, kRegReadFailed);
-    const int error = renameEntry(from, place, false);
+    if (const int error = dir.stat(name, info); error == 0) {
+      continue;
+    } else if (error != ENOENT) {
+      return statusForError(error, kRegReadFailed);
+    }
+    const int error = renameEntry(parked, name, dir, name, false);
     // Put back meanwhile by another reader.
     if (error == ENOENT || error == EEXIST || error == ENOTEMPTY) continue;
     if (error != 0) return statusForError(error, kRegWriteFailed);
@@ -323,99 +347,169 @@ RegStatus restoreParkedKeys(const std::string& dir) {
   return kRegSuccess;
 }
 
-RegStatus clearLeftovers(const std::string& dir) {
+// EPERM for an immutable or append-only dir, where nothing is renamed out
+// of it: a change that needs to would leave its work aside; else 0.
+int fixedError(const CRegistryDirectory& dir) {
+  RegistryEntryInfo info;
+  const int error = dir.statSelf(info);
+  return error != 0 ? error : info.fixed ? EPERM : 0;
+}
+
+// 0 when name in dir, and everything below it, can be removed.
+int removalError(const CRegistryDirectory& dir, const std::string& name, std::string& refusedAt) {
+  RegistryEntryInfo info;
+  int error = dir.stat(name, info);
+  if (error == ENOENT) return 0;
+  if (error == 0 && info.fixed) error = EPERM;
+  if (error != 0 || !S_ISDIR(info.mode)) {
+    if (error != 0) refusedAt = dir.pathOf(name);
+    return error;
+  }
+  CRegistryDirectory below;
+  error = dir.access(name, R_OK | W_OK | X_OK);
+  if (error == 0) error = dir.openChild(name, below);
+  std::vector<std::string> names;
+  if (error == 0) error = below.list(names);
+  if (error != 0) {
+    refusedAt = dir.pathOf(name);
+    return error;
+  }
+  for (const std::string& entry : names) {
+    if (const int belowError = removalError(below, entry, refusedAt); belowError != 0)
+      return belowError;
+  }
+  return 0;
+}
+
+}  // namespace
+
+RegStatus restoreParkedKeys(const CRegistryDirectory& dir) { return restoreParked(dir); }
+
+RegStatus clearLeftovers(const CRegistryDirectory& dir) {
   // A parked key that could not be looked at may be the only copy of a key.
-  if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess) return restored;
-  for (const char* name : {kWriteAsideName, kKeyAsideName, kDeletedName, kParkedName}) {
-    if (const RegStatus removed = removeTree(dir + '/' + name); removed != kRegSuccess)
-      return removed;
+  if (const RegStatus restored = restoreParked(dir); restored != kRegSuccess) return restored;
+  for (const std::string& name : {kWriteAsideName, kKeyAsideName, kDeletedName, kParkedName}) {
+    if (const RegStatus removed = removeTree(dir, name); removed != kRegSuccess) return removed;
   }
   return kRegSuccess;
 }
 
-int treeRemovalError(const std::string& path, std::string& refusedAt) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) return 0;
-    refusedAt = path;
-    return errno;
-  }
-  if (!S_ISDIR(info.st_mode)) return 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) return removalErrorBelow(fd, path, refusedAt);
-  const int error = errno;
-  refusedAt = path;
-  return error;
+int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
+                     std::string& refusedAt) {
+  return removalError(dir, name, refusedAt);
 }
 
-RegStatus replaceFile(const std::string& dir, const std::string& fileName,
+RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
                       std::string_view contents) {
-  const std::string aside = dir + '/' + kWriteAsideName;
-  if (const RegStatus written = writeNewFile(aside, contents, true); written != kRegSuccess)
-    return written;
-  if (const int error = renameEntry(aside, dir + '/' + fileName, false); error != 0) {
-    removeTree(aside);
+  if (const int error = fixedError(dir); error != 0) return statusForError(error, kRegWriteFailed);
+  RegistryEntryInfo old;
+  const bool keep = dir.stat(fileName, old) == 0 && S_ISREG(old.mode);
+  if (const int error = atLeftoverName(dir, kWriteAsideName,
+                                       [&] {
+                                         return writeNewFile(dir, kWriteAsideName, contents, true,
+                                                             keep ? &old : nullptr);
+                                       });
+      error != 0)
+    return statusForError(error, kRegWriteFailed);
+  if (const int error = renameEntry(dir, kWriteAsideName, dir, fileName, false); error != 0) {
+    removeTree(dir, kWriteAsideName);
     return statusForError(error, kRegWriteFailed);
   }
   syncDirectory(dir);
   return kRegSuccess;
 }
 
-RegStatus makeDirectory(const std::string& dir, const std::string& fileName) {
+RegStatus makeDirectory(const CRegistryDirectory& dir, const std::string& fileName) {
   step();
-  if (::mkdir((dir + '/' + fileName).c_str(), 0777) != 0) {
+  if (const int error = dir.makeDirectory(fileName, 0777); error != 0) {
     // Something that is not a key stands where the key would go.
-    if (errno == EEXIST) return kRegNotADirectory;
-    return statusForError(errno, kRegWriteFailed);
+    if (error == EEXIST) return kRegNotADirectory;
+    return statusForError(error, kRegWriteFailed);
   }
   syncDirectory(dir);
   return kRegSuccess;
 }
 
-RegStatus replaceKey(const std::string& dir, const std::string& fileName, bool exists,
-                     const std::vector<std::pair<std::string, std::string>>& files) {
-  const std::string aside = dir + '/' + kKeyAsideName;
-  const std::string target = dir + '/' + fileName;
-  const bool replacesKey = exists && isDirectory(target);
-  // The old key is removed once replaced: what could not be is refused first.
-  std::string refusedAt;
-  if (replacesKey) {
-    if (const int error = treeRemovalError(target, refusedAt); error != 0)
-      return statusForError(error, kRegWriteFailed);
-  }
-  step();
-  if (::mkdir(aside.c_str(), 0777) != 0) return statusForError(errno, kRegWriteFailed);
-  RegStatus status = kRegSuccess;
+namespace {
+
+// The key's directory built aside (RegistryStore.h), in aside; the old key
+// open at oldKey when it replaces one.
+RegStatus buildKey(const CRegistryDirectory& aside, const CRegistryDirectory* oldKey,
+                   const std::vector<std::pair<std::string, std::string>>& files) {
   std::vector<std::string> written;
   for (const auto& [name, contents] : files) {
-    status = writeNewFile(aside + '/' + name, contents, false);
-    if (status != kRegSuccess) break;
+    // A value written again keeps the old one's owner and mode.
+    RegistryEntryInfo old;
+    const bool keep = oldKey && oldKey->stat(name, old) == 0 && S_ISREG(old.mode);
+    if (const int error = writeNewFile(aside, name, contents, false, keep ? &old : nullptr);
+        error != 0)
+      return statusForError(error, kRegWriteFailed);
     written.push_back(name);
   }
-  if (status == kRegSuccess && replacesKey) status = linkTree(target, aside, written);
+  if (!oldKey) return kRegSuccess;
+  if (const RegStatus linked = linkTree(*oldKey, aside, written); linked != kRegSuccess)
+    return linked;
+  syncDirectory(aside);
+  RegistryEntryInfo info;
+  int error = oldKey->statSelf(info);
+  if (error == 0) error = aside.setOwnerAndMode(info);
+  return error == 0 ? kRegSuccess : statusForError(error, kRegWriteFailed);
+}
+
+}  // namespace
+
+RegStatus replaceKey(const CRegistryDirectory& dir, const std::string& fileName, bool exists,
+                     const std::vector<std::pair<std::string, std::string>>& files) {
+  if (const int error = fixedError(dir); error != 0) return statusForError(error, kRegWriteFailed);
+  RegistryEntryInfo old;
+  const bool replacesKey = exists && dir.stat(fileName, old) == 0 && S_ISDIR(old.mode);
+  CRegistryDirectory oldKey;
+  if (replacesKey) {
+    // The old key is removed once replaced: what could not be is refused first.
+    std::string refusedAt;
+    int error = treeRemovalError(dir, fileName, refusedAt);
+    if (error == 0) error = dir.openChild(fileName, oldKey);
+    if (error != 0) return statusForError(error, kRegWriteFailed);
+  }
+  CRegistryDirectory aside;
+  if (const int error = makeLeftoverDirectory(dir, kKeyAsideName, replacesKey ? 0700 : 0777, aside);
+      error != 0) {
+    removeTree(dir, kKeyAsideName);
+    return statusForError(error, kRegWriteFailed);
+  }
+  RegStatus status = buildKey(aside, replacesKey ? &oldKey : nullptr, files);
   if (status == kRegSuccess) {
-    syncDirectory(aside);
-    status = putInPlace(dir, aside, fileName, exists);
+    if (!replacesKey) syncDirectory(aside);
+    status = putInPlace(dir, kKeyAsideName, fileName, exists);
   }
   if (status != kRegSuccess) {
-    removeTree(aside);
+    // Its own again, whatever mode it was to have, so that it can be removed.
+    RegistryEntryInfo own;
+    own.mode = 0700;
+    own.owner = ::geteuid();
+    own.group = ::getegid();
+    aside.setOwnerAndMode(own);
+    removeTree(dir, kKeyAsideName);
     return status;
   }
   syncDirectory(dir);
   // After an exchange the old key lies aside; a failure to remove it now
   // leaves it to the next change.
-  if (exists) removeTree(aside);
+  if (exists) removeTree(dir, kKeyAsideName);
   return kRegSuccess;
 }
 
-RegStatus removeDirectory(const std::string& parentDir, const std::string& fileName) {
-  const std::string deleted = parentDir + '/' + kDeletedName;
+RegStatus removeDirectory(const CRegistryDirectory& parentDir, const std::string& fileName) {
   std::string refusedAt;
-  if (const int error = treeRemovalError(parentDir + '/' + fileName, refusedAt); error != 0)
-    return statusForError(error, kRegWriteFailed);
-  if (const int error = renameEntry(parentDir + '/' + fileName, deleted, false); error != 0)
+  int refused = fixedError(parentDir);
+  if (refused == 0) refused = treeRemovalError(parentDir, fileName, refusedAt);
+  if (refused != 0) return statusForError(refused, kRegWriteFailed);
+  if (const int error = atLeftoverName(
+          parentDir, kDeletedName,
+          [&] { return renameEntry(parentDir, fileName, parentDir, kDeletedName, false); });
+      error != 0)
     return statusForError(error, kRegWriteFailed);
   syncDirectory(parentDir);
-  removeTree(deleted);
+  removeTree(parentDir, kDeletedName);
   return kRegSuccess;
 }

@@ -1,0 +1,86 @@
+#pragma once
+// An open directory of the registry: the root, or one below it. Only the
+// root is opened by its path (it may be a link to a directory); every file
+// below it is reached by its name in the open directory that holds it, and
+// every directory is opened from the one above without following a link. A
+// directory replaced by a link between two steps is then never followed: the
+// calls keep working on the directory that was opened. The path is kept for
+// messages only and never reaches the kernel.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#pragma GCC visibility push(hidden)
+
+// What stands at a name, not followed.
+struct RegistryEntryInfo {
+  mode_t mode = 0;  // type and permissions
+  uid_t owner = 0;
+  gid_t group = 0;
+  std::uint64_t size = 0;
+  // Immutable or append-only: neither removed, renamed nor linked.
+  bool fixed = false;
+};
+
+class CRegistryDirectory {
+ public:
+  CRegistryDirectory() = default;
+  // Not open: a directory that is not there (yet), named by path.
+  explicit CRegistryDirectory(std::string path) : m_path(std::move(path)) {}
+  ~CRegistryDirectory();
+  CRegistryDirectory(CRegistryDirectory&& other) noexcept;
+  CRegistryDirectory& operator=(CRegistryDirectory&& other) noexcept;
+  CRegistryDirectory(const CRegistryDirectory&) = delete;
+  CRegistryDirectory& operator=(const CRegistryDirectory&) = delete;
+
+  // Each call answers 0 or the errno.
+
+  // The root at path, a link to a directory followed.
+  int openRoot(const std::string& path);
+  // The directory at name in this one; anything else there, a link too, is ENOTDIR.
+  int openChild(const std::string& name, CRegistryDirectory& child) const;
+
+  bool isOpen() const { return m_fd >= 0; }
+  // For messages.
+  const std::string& path() const { return m_path; }
+  std::string pathOf(std::string_view name) const;
+
+  // The names it holds but "." and "..".
+  int list(std::vector<std::string>& names) const;
+  int stat(const std::string& name, RegistryEntryInfo& info) const;
+  int statSelf(RegistryEntryInfo& info) const;
+  // faccessat with the effective ids, a link at name not followed.
+  int access(const std::string& name, int mode) const;
+  // A descriptor of the file at name, in fd; a link there is ELOOP.
+  int openFile(const std::string& name, int flags, mode_t mode, int& fd) const;
+  int makeDirectory(const std::string& name, mode_t mode) const;
+  // unlinkat; a directory that a link has replaced goes as the link.
+  int remove(const std::string& name, bool directory) const;
+  // renameat, or renameat2 with RENAME_EXCHANGE.
+  int rename(const std::string& name, const CRegistryDirectory& to, const std::string& toName,
+             bool exchange) const;
+  int link(const std::string& name, const CRegistryDirectory& to, const std::string& toName) const;
+  int readLink(const std::string& name, std::size_t size, std::string& target) const;
+  int makeLink(const std::string& target, const std::string& name) const;
+  int makeNode(const std::string& name, mode_t mode) const;
+  // The owner of what stands at name (a link itself); refused (EPERM) is no
+  // error: a process keeps the owners it may.
+  int setOwner(const std::string& name, uid_t owner, gid_t group) const;
+  // The directory's own owner (where it may) and mode.
+  int setOwnerAndMode(const RegistryEntryInfo& like) const;
+  int sync() const;
+
+ private:
+  // Every file keeps a path the system takes (PATH_MAX), as other tools
+  // and the messages need one: a name below it is refused (ENAMETOOLONG).
+  bool tooLong(std::string_view name) const;
+
+  int m_fd = -1;
+  std::string m_path;
+};
+
+#pragma GCC visibility pop
