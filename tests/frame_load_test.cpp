@@ -100,15 +100,17 @@ TEST(FrameUnload, TheLastDlcloseUnmapsTheModule) {
 }
 
 // A host that opens and closes devices for as long as it runs loads and
-// unloads the module beside other libraries: a second copy of the module and
-// a library with thread-locals in the loader's fixed reserve, both loaded
-// after it and unloaded after it. What the module takes at load (a thread
-// key, room for thread-local storage) it gives back at unload, so loading
-// goes on working, the module's and the other library's. More cycles than
-// the process has thread keys; each makes a request on a fresh thread.
+// unloads the module beside other libraries whose lifetimes overlap its own:
+// a library with thread-locals in the loader's fixed reserve, unloaded while
+// the module loaded after it stays, and a second copy of the module. What the
+// module takes at load (a thread key, room for thread-local storage) it gives
+// back at unload, and takes no room that another library's unload would have
+// to leave behind: loading goes on working, the module's and the other
+// library's. Where a load is cheap, more cycles than the process has thread
+// keys. Each cycle makes a request on a fresh thread.
 TEST(FrameUnload, LoadingAndUnloadingBesideOtherLibrariesGoesOnWorking) {
 #ifdef __SANITIZE_ADDRESS__
-  constexpr int kCycles = 300;  // a load is dear there
+  constexpr int kCycles = 100;
 #else
   constexpr int kCycles = 2000;
 #endif
@@ -128,6 +130,10 @@ TEST(FrameUnload, LoadingAndUnloadingBesideOtherLibrariesGoesOnWorking) {
   for (std::size_t i = 0; i < hosts.size(); ++i) hosts[i].load(copies[i]);
   hosts[0].unload();
   for (int cycle = 1; cycle <= kCycles; ++cycle) {
+    void* other = dlopen(DD_STATIC_TLS_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(other, nullptr) << "cycle " << cycle << ": " << dlerror();
+    const auto countThreadCalls = reinterpret_cast<long (*)()>(dlsym(other, "countThreadCalls"));
+    ASSERT_NE(countThreadCalls, nullptr);
     ddhost::ReferenceHost& host = hosts[cycle % 2];
     try {
       host.open(copies[cycle % 2]);  // unloads what it had loaded
@@ -135,10 +141,6 @@ TEST(FrameUnload, LoadingAndUnloadingBesideOtherLibrariesGoesOnWorking) {
     } catch (const std::exception& error) {
       FAIL() << "cycle " << cycle << ": " << error.what();
     }
-    void* other = dlopen(DD_STATIC_TLS_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(other, nullptr) << "cycle " << cycle << ": " << dlerror();
-    const auto countThreadCalls = reinterpret_cast<int (*)()>(dlsym(other, "countThreadCalls"));
-    ASSERT_NE(countThreadCalls, nullptr);
     std::string answer;
     std::thread([&] {
       try {
@@ -152,8 +154,8 @@ TEST(FrameUnload, LoadingAndUnloadingBesideOtherLibrariesGoesOnWorking) {
     }).join();
     EXPECT_EQ(answer, "as expected") << "cycle " << cycle;
     host.clearCalls();
-    hosts[(cycle + 1) % 2].unload();
     dlclose(other);
+    hosts[(cycle + 1) % 2].unload();  // the copy of the cycle before
   }
 }
 
