@@ -76,14 +76,15 @@ class CAttributeCalculation final : public IAttributeCalculation {
   bool itemsRegistered() const { return m_itemsRegistered; }
 
   // Lives as long as one request or registration runs, and records it for
-  // its thread under the module's thread key (core/ThreadKey.h): the request works with the host it
-  // started with, and the requests the host makes from inside its callbacks on that thread work
-  // with the same one. Nothing is written that another thread reads, so
-  // threads may request at once.
+  // its thread under the module's thread key (core/ThreadKey.h): the
+  // request works with the host it started with, and the requests the host
+  // makes from inside its callbacks on that thread work with the same one.
+  // Nothing is written that another thread reads, so threads may request
+  // at once.
   class RequestScope {
    public:
-    // std::bad_alloc when the thread's record finds no memory (its first
-    // request only); the record then stays as it was.
+    // std::bad_alloc when memory for the thread's record runs out, which
+    // only a thread's first request can meet; the record stays as it was.
     explicit RequestScope(const CAttributeCalculation& calculation);
     ~RequestScope();
     RequestScope(const RequestScope&) = delete;
