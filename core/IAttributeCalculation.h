@@ -8,9 +8,10 @@
 // The slot order is part of the contract with hosts: never reorder, only
 // append. Objects passed in stay the host's: entry points fill and return
 // the same pointer. Exceptions raised by the host or the object-model
-// library pass through, and the module keeps nothing of the request; so does
-// std::bad_alloc when memory runs out, also where a thread's first request
-// records itself (the C library may need room for the thread's values).
+// library pass through, and so does std::bad_alloc when memory runs out
+// (also where a thread's first request records itself: the C library may
+// need room for the thread's values); the module keeps nothing of the
+// request.
 //
 // States. Before Init and after Detach the object has no host: requests
 // answer as for an item they do not know (the object back unchanged, false,
