@@ -2,7 +2,7 @@
 // back, and the record of the requests each thread is in.
 #include "core/AttributeCalculation.h"
 
-#include "core/ThreadKey.h"
+#include "core/ThreadRecords.h"
 
 // The table is filled here, before any thread can reach the object, and
 // never written again: requests and Init may come from several threads at
@@ -12,17 +12,20 @@ CAttributeCalculation::CAttributeCalculation() { storeItemFunctions(); }
 CAttributeCalculation::~CAttributeCalculation() = default;
 
 const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermost() {
-  return static_cast<const RequestScope*>(requestRecordKey.get());
+  const ThreadRecords::Record* record = requestRecords.find();
+  return record != nullptr ? static_cast<const RequestScope*>(record->innermost) : nullptr;
 }
 
 CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
-    : m_calculation(calculation), m_enclosing(innermost()) {
+    : m_calculation(calculation),
+      m_record(requestRecords.ofThisThread()),
+      m_enclosing(static_cast<const RequestScope*>(m_record.innermost)) {
   const RequestScope* enclosing = innermostFrom(m_enclosing, calculation);
   m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
-  requestRecordKey.set(this);
+  m_record.innermost = this;
 }
 
-CAttributeCalculation::RequestScope::~RequestScope() { requestRecordKey.restore(m_enclosing); }
+CAttributeCalculation::RequestScope::~RequestScope() { m_record.innermost = m_enclosing; }
 
 const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostOf(
     const CAttributeCalculation& calculation) {

@@ -13,6 +13,7 @@
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
+#include "core/ThreadRecords.h"
 #include "platform/HostInterfaces.h"
 #include "platform/ObjectModel.h"
 
@@ -76,7 +77,7 @@ class CAttributeCalculation final : public IAttributeCalculation {
   bool itemsRegistered() const { return m_itemsRegistered; }
 
   // Lives as long as one request or registration runs, and records it for
-  // its thread under the module's thread key (core/ThreadKey.h): the
+  // its thread in the thread's record (core/ThreadRecords.h): the
   // request works with the host it started with, and the requests the host
   // makes from inside its callbacks on that thread work with the same one.
   // Nothing is written that another thread reads, so threads may request
@@ -102,6 +103,7 @@ class CAttributeCalculation final : public IAttributeCalculation {
                                              const CAttributeCalculation& calculation);
 
     const CAttributeCalculation& m_calculation;
+    ThreadRecords::Record& m_record;
     const RequestScope* m_enclosing;  // this thread's, of any object
     IAttributeCalculationHost* m_host;
   };

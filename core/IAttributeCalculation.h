@@ -30,9 +30,10 @@
 // requests read, so the host makes it while no other thread calls the
 // object. The module takes no locks and starts no threads; host
 // callbacks come on the requesting thread. It records the requests each
-// thread is in under one thread-specific key, made at load and deleted at
-// unload, and has no thread-local storage: loading and unloading it any
-// number of times, beside any other libraries, uses nothing up.
+// thread is in in a record of its own, found through one thread-specific
+// key made at load; unloading deletes the key and frees the records. It has
+// no thread-local storage: loading and unloading it any number of times,
+// beside any other libraries, uses nothing up.
 //
 // Callbacks. A request or registration works with the host it started with
 // until it returns, and so do the requests the host makes from inside its
