@@ -2,6 +2,8 @@
 // back, and the record of the requests each thread is in.
 #include "core/AttributeCalculation.h"
 
+#include "core/ThreadRecords.h"
+
 // The table is filled here, before any thread can reach the object, and
 // never written again: requests and Init may come from several threads at
 // once without a lock.
@@ -9,29 +11,25 @@ CAttributeCalculation::CAttributeCalculation() { storeItemFunctions(); }
 
 CAttributeCalculation::~CAttributeCalculation() = default;
 
-// Initial-exec: the record lies in the static block that the C library
-// reserves for loaded modules. A record of the default model is allocated on
-// a thread's first request, and the C library ends the process when that
-// fails. A plain pointer: nothing to construct or destroy per thread. Every
-// access is in this file, after this definition, so all use the model.
-__attribute__((tls_model("initial-exec"))) thread_local const CAttributeCalculation::RequestScope*
-    CAttributeCalculation::RequestScope::t_innermost = nullptr;
-
-CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
-    : m_calculation(calculation) {
-  // The thread's record is looked up once for the read and the write.
-  const RequestScope*& innermost = t_innermost;
-  m_enclosing = innermost;
-  const RequestScope* enclosing = innermostFrom(innermost, calculation);
-  m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
-  innermost = this;
+const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermost() {
+  const ThreadRecords::Record* record = requestRecords.find();
+  return record != nullptr ? static_cast<const RequestScope*>(record->innermost) : nullptr;
 }
 
-CAttributeCalculation::RequestScope::~RequestScope() { t_innermost = m_enclosing; }
+CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
+    : m_calculation(calculation),
+      m_record(requestRecords.ofThisThread()),
+      m_enclosing(static_cast<const RequestScope*>(m_record.innermost)) {
+  const RequestScope* enclosing = innermostFrom(m_enclosing, calculation);
+  m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
+  m_record.innermost = this;
+}
+
+CAttributeCalculation::RequestScope::~RequestScope() { m_record.innermost = m_enclosing; }
 
 const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostOf(
     const CAttributeCalculation& calculation) {
-  return innermostFrom(t_innermost, calculation);
+  return innermostFrom(innermost(), calculation);
 }
 
 const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostFrom(

@@ -13,6 +13,7 @@
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
+#include "core/ThreadRecords.h"
 #include "platform/HostInterfaces.h"
 #include "platform/ObjectModel.h"
 
@@ -76,12 +77,15 @@ class CAttributeCalculation final : public IAttributeCalculation {
   bool itemsRegistered() const { return m_itemsRegistered; }
 
   // Lives as long as one request or registration runs, and records it for
-  // its thread: the request works with the host it started with, and the
-  // requests the host makes from inside its callbacks on that thread work
-  // with the same one. Nothing is written that another thread reads, so
-  // threads may request at once.
+  // its thread in the thread's record (core/ThreadRecords.h): the
+  // request works with the host it started with, and the requests the host
+  // makes from inside its callbacks on that thread work with the same one.
+  // Nothing is written that another thread reads, so threads may request
+  // at once.
   class RequestScope {
    public:
+    // std::bad_alloc when memory for the thread's record runs out, which
+    // only a thread's first request can meet; the record stays as it was.
     explicit RequestScope(const CAttributeCalculation& calculation);
     ~RequestScope();
     RequestScope(const RequestScope&) = delete;
@@ -92,16 +96,16 @@ class CAttributeCalculation final : public IAttributeCalculation {
     static const RequestScope* innermostOf(const CAttributeCalculation& calculation);
 
    private:
+    // The innermost request of any object that the calling thread is in.
+    static const RequestScope* innermost();
     // The first of `scope` and the requests it is inside that is of this object.
     static const RequestScope* innermostFrom(const RequestScope* scope,
                                              const CAttributeCalculation& calculation);
 
     const CAttributeCalculation& m_calculation;
+    ThreadRecords::Record& m_record;
     const RequestScope* m_enclosing;  // this thread's, of any object
     IAttributeCalculationHost* m_host;
-    // Of the initial-exec model (see its definition): a thread's first
-    // request allocates nothing.
-    static thread_local const RequestScope* t_innermost;
   };
   // The host of the request the calling thread is in, else the one Init gave.
   IAttributeCalculationHost* host() const;

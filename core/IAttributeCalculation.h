@@ -8,7 +8,10 @@
 // The slot order is part of the contract with hosts: never reorder, only
 // append. Objects passed in stay the host's: entry points fill and return
 // the same pointer. Exceptions raised by the host or the object-model
-// library pass through, and the module keeps nothing of the request.
+// library pass through, and so does std::bad_alloc when memory runs out
+// (also where a thread's first request records itself: the C library may
+// need room for the thread's values); the module keeps nothing of the
+// request.
 //
 // States. Before Init and after Detach the object has no host: requests
 // answer as for an item they do not know (the object back unchanged, false,
@@ -26,7 +29,11 @@
 // they only store the host pointer. RegisterItems replaces the tables that
 // requests read, so the host makes it while no other thread calls the
 // object. The module takes no locks and starts no threads; host
-// callbacks come on the requesting thread.
+// callbacks come on the requesting thread. It records the requests each
+// thread is in in a record of its own, found through one thread-specific
+// key made at load; unloading deletes the key and frees the records. It has
+// no thread-local storage: loading and unloading it any number of times,
+// beside any other libraries, uses nothing up.
 //
 // Callbacks. A request or registration works with the host it started with
 // until it returns, and so do the requests the host makes from inside its
@@ -109,7 +116,8 @@ class IAttributeCalculation {
 // once no call on it runs, and before the module is unloaded; an object
 // never deleted leaks, with the items it registered. Only an allocation
 // failure (std::bad_alloc) can pass out, also at every call when memory ran
-// out while the module was being loaded.
+// out while the module was being loaded, or the process had no thread key
+// left for it.
 //
 // GetAttributeCalcDataCategory: stores through `table` the address of the
 // module's table of data categories and through `count` its number of

@@ -9,7 +9,8 @@ class CAttributeCalculationApp {
   bool InitInstance();
 };
 
-// True when the start-up built every module text and InitInstance succeeded;
-// false when memory ran out in it. Then the exports that hand out objects or
-// register the module throw std::bad_alloc (frame/Exports.cpp).
+// True when the start-up built every module text, made the thread key and
+// InitInstance succeeded; false when memory or thread keys ran out in it.
+// Then the exports that hand out objects or register the module throw
+// std::bad_alloc (frame/Exports.cpp).
 bool moduleStarted();

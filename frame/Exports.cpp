@@ -36,8 +36,9 @@ constexpr DataCategoryTable kDataCategoryTable = makeDataCategoryTable();
 }  // namespace
 
 // A new, independent object; the caller owns it and deletes it through the
-// interface. Only an allocation failure can pass out: also when memory ran
-// out while the module was loaded, as for GetInformation and the two below.
+// interface. Only an allocation failure can pass out: also when memory (or
+// a thread key) ran out while the module was loaded, as for GetInformation
+// and the two below.
 DD_EXPORT IAttributeCalculation* GetAttributeCalculation() {
   if (!moduleStarted()) throw std::bad_alloc();
   return new CAttributeCalculation();

@@ -1,12 +1,16 @@
 // Everything the module builds when it is loaded, in one file so that the
-// order is fixed: the module texts, then the application object, then the
-// start-up that runs its InitInstance. Unloading destroys them in reverse:
-// the application object first, then the texts. No item code runs here.
+// order is fixed: the module texts, the threads' request records and their
+// key, then the application object, then the start-up that runs its
+// InitInstance. Unloading destroys them in reverse: the application object
+// first, then the records and the key (the host unloads only once no call
+// runs), then the texts. No item code runs here.
 //
 // The loader runs this, and nothing may leave it: an exception would end the
 // host. Memory that runs out here leaves the text empty and the module
-// marked as not started (moduleStarted()), whose exports then fail.
+// marked as not started (moduleStarted()), whose exports then fail; so does
+// a process that has no thread key left.
 #include "core/Text.h"
+#include "core/ThreadRecords.h"
 #include "frame/AttributeCalculationApp.h"
 #include "frame/ModuleTexts.h"
 
@@ -39,6 +43,8 @@ const CStrPP buildDateText = startupText("Tue Oct 20 23:21:49 2015"_t);
 CStrPP modulePathWithoutExtension;
 CStrPP modulePath;
 
+ThreadRecords requestRecords;
+
 namespace {
 
 CAttributeCalculationApp theApp;
@@ -46,6 +52,7 @@ CAttributeCalculationApp theApp;
 // The start-up a module gets from its framework: InitInstance at load.
 struct CModuleStartup {
   CModuleStartup() noexcept {
+    if (!requestRecords.made()) startupFailed = true;
     try {
       if (!theApp.InitInstance()) startupFailed = true;
     } catch (...) {

@@ -1,9 +1,9 @@
 #pragma once
-// Runs the built ddhost with one allocation failing: the allocation-failure
-// library (tests/allocationfailure) preloaded, the n-th allocation counted
-// from main failing. Several runs go at a time, each with its own files for
-// stdout, stderr and the library's report, in this process's environment
-// (so with the test's registry).
+// Runs a built program (ddhost, or a test's own) with one allocation failing:
+// the allocation-failure library (tests/allocationfailure) preloaded, the
+// n-th allocation counted from main (or from the program's mark) failing. Several runs go at a
+// time, each with its own files for stdout, stderr and the library's report, in this process's
+// environment (so with the test's registry).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,7 +32,7 @@ struct AllocationFailureRun {
   // Without: the allocations the run made.
   bool reached = false;
   std::int64_t made = 0;
-  int status = -1;  // the exit status; -1 when ddhost was ended by a signal
+  int status = -1;  // the exit status; -1 when the program was ended by a signal
   int signal = 0;   // the signal that ended it
   std::string out;
   std::string err;
@@ -55,18 +55,20 @@ struct Child {
 
 }  // namespace detail
 
-// Runs `ddhost arguments` once for each entry of `failAt` (0: no allocation
-// fails), up to `parallel` at a time; the results in the order of `failAt`.
-// A run still going after two minutes is killed (SIGKILL).
-inline std::vector<AllocationFailureRun> runWithAllocationFailures(
-    const std::vector<std::string>& arguments, const std::vector<std::int64_t>& failAt,
+// Runs `program arguments` once for each entry of `failAt` (0: no allocation
+// fails), up to `parallel` at a time, with `variables` (NAME=VALUE) added to
+// the environment; the results in the order of `failAt`. A run still going
+// after two minutes is killed (SIGKILL).
+inline std::vector<AllocationFailureRun> runProgramWithAllocationFailures(
+    const std::string& program, const std::vector<std::string>& arguments,
+    const std::vector<std::int64_t>& failAt, const std::vector<std::string>& variables = {},
     int parallel = 4) {
   std::vector<AllocationFailureRun> runs(failAt.size());
   const TemporaryDirectory directory;
   const auto file = [&](const char* kind, std::size_t index) {
     return (directory.path() / (kind + std::to_string(index))).string();
   };
-  std::vector<std::string> argv = {DDHOST_PATH};
+  std::vector<std::string> argv = {program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> argvPointers;
   for (std::string& argument : argv) argvPointers.push_back(argument.data());
@@ -80,19 +82,21 @@ inline std::vector<AllocationFailureRun> runWithAllocationFailures(
     if (text.starts_with("ASAN_OPTIONS=")) {
       sanitizerOptions = text + ":verify_asan_link_order=0";
     } else if (!text.starts_with("LD_PRELOAD=") && !text.starts_with("DD_FAIL_ALLOCATION=") &&
-               !text.starts_with("DD_ALLOCATION_REPORT=")) {
+               !text.starts_with("DD_ALLOCATION_REPORT=") &&
+               !text.starts_with("DD_COUNT_FROM_MARK=")) {
       environment.push_back(text);
     }
   }
+  environment.insert(environment.end(), variables.begin(), variables.end());
   environment.push_back(sanitizerOptions);
   environment.push_back(std::string("LD_PRELOAD=") + DD_ALLOCATION_FAILURE_PATH);
 
   const auto start = [&](std::size_t index) {
-    std::vector<std::string> variables = environment;
-    variables.push_back("DD_FAIL_ALLOCATION=" + std::to_string(failAt[index]));
-    variables.push_back("DD_ALLOCATION_REPORT=" + file("report", index));
+    std::vector<std::string> runEnvironment = environment;
+    runEnvironment.push_back("DD_FAIL_ALLOCATION=" + std::to_string(failAt[index]));
+    runEnvironment.push_back("DD_ALLOCATION_REPORT=" + file("report", index));
     std::vector<char*> pointers;
-    for (std::string& variable : variables) pointers.push_back(variable.data());
+    for (std::string& variable : runEnvironment) pointers.push_back(variable.data());
     pointers.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -155,6 +159,13 @@ inline std::vector<AllocationFailureRun> runWithAllocationFailures(
     }
   }
   return runs;
+}
+
+// The same for `ddhost arguments`.
+inline std::vector<AllocationFailureRun> runWithAllocationFailures(
+    const std::vector<std::string>& arguments, const std::vector<std::int64_t>& failAt,
+    int parallel = 4) {
+  return runProgramWithAllocationFailures(DDHOST_PATH, arguments, failAt, {}, parallel);
 }
 
 }  // namespace ddhosttest

@@ -2,11 +2,16 @@
 // dlopen returns, so before any export can be called.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core_allocation_hook.h"
 #include "frame/IModuleInformation.h"
@@ -94,6 +99,98 @@ TEST(FrameUnload, TheLastDlcloseUnmapsTheModule) {
   }
 }
 
+// A host that opens and closes devices for as long as it runs loads and
+// unloads the module beside other libraries whose lifetimes overlap its own:
+// a library with thread-locals in the loader's fixed reserve, unloaded while
+// the module loaded after it stays, and a second copy of the module. What the
+// module takes at load (a thread key, room for thread-local storage) it gives
+// back at unload, and takes no room that another library's unload would have
+// to leave behind: loading goes on working, the module's and the other
+// library's. Where a load is cheap, more cycles than the process has thread
+// keys. Each cycle makes a request on a fresh thread.
+TEST(FrameUnload, LoadingAndUnloadingBesideOtherLibrariesGoesOnWorking) {
+#ifdef __SANITIZE_ADDRESS__
+  constexpr int kCycles = 100;
+#else
+  constexpr int kCycles = 2000;
+#endif
+  const frametest::TemporaryRegistry registry;
+  // Two copies of their own, so that the loader sees two libraries.
+  std::array<std::string, 2> copies;
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    const fs::path directory = registry.directory() / ("copy" + std::to_string(i));
+    fs::create_directories(directory);
+    fs::copy_file(DD_MODULE_PATH, directory / "liborv5x7dd.so");
+    copies[i] = (directory / "liborv5x7dd.so").string();
+  }
+  // A host for each copy. Each registers once, for the requests' objects;
+  // the cycles skip the registration, which is dear, and the requests are
+  // answered as for items the object does not know.
+  std::array<ddhost::ReferenceHost, 2> hosts;
+  for (std::size_t i = 0; i < hosts.size(); ++i) hosts[i].load(copies[i]);
+  hosts[0].unload();
+  for (int cycle = 1; cycle <= kCycles; ++cycle) {
+    void* other = dlopen(DD_STATIC_TLS_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(other, nullptr) << "cycle " << cycle << ": " << dlerror();
+    const auto countThreadCalls = reinterpret_cast<long (*)()>(dlsym(other, "countThreadCalls"));
+    ASSERT_NE(countThreadCalls, nullptr);
+    ddhost::ReferenceHost& host = hosts[cycle % 2];
+    try {
+      host.open(copies[cycle % 2]);  // unloads what it had loaded
+      host.createCalculation();
+    } catch (const std::exception& error) {
+      FAIL() << "cycle " << cycle << ": " << error.what();
+    }
+    std::string answer;
+    std::thread([&] {
+      try {
+        const auto object = host.calculateAttributes(0, "manu_measuring_range");
+        answer = !host.calculateValidity(0, "manu_unit_display") && countThreadCalls() == 1
+                     ? "as expected"
+                     : "changed";
+      } catch (const std::exception& error) {
+        answer = error.what();
+      }
+    }).join();
+    EXPECT_EQ(answer, "as expected") << "cycle " << cycle;
+    host.clearCalls();
+    dlclose(other);
+    hosts[(cycle + 1) % 2].unload();  // the copy of the cycle before
+  }
+}
+
+// The exports of a module whose start-up failed: those that hand out objects
+// or register throw std::bad_alloc; the data categories need no start-up.
+void expectExportsOfAFailedStartUp(void* handle, const std::string& cause) {
+  const auto symbol = [&](const char* name) { return dlsym(handle, name); };
+  EXPECT_THROW(reinterpret_cast<GetAttributeCalculationFn>(symbol("GetAttributeCalculation"))(),
+               std::bad_alloc)
+      << cause;
+  EXPECT_THROW(reinterpret_cast<GetInformationFn>(symbol("GetInformation"))(), std::bad_alloc)
+      << cause;
+  EXPECT_THROW(reinterpret_cast<DllRegisterServerFn>(symbol("DllRegisterServer"))(), std::bad_alloc)
+      << cause;
+  EXPECT_THROW(reinterpret_cast<DllUnregisterServerFn>(symbol("DllUnregisterServer"))(),
+               std::bad_alloc)
+      << cause;
+  std::int32_t count = 0;
+  reinterpret_cast<GetAttributeCalcDataCategoryFn>(symbol("GetAttributeCalcDataCategory"))(nullptr,
+                                                                                           &count);
+  EXPECT_EQ(count, 585) << cause;
+}
+
+// Loaded afresh, the module at `path` hands out its objects.
+void expectAStartedModule(const fs::path& path) {
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  {
+    const std::unique_ptr<IModuleInformation> information(
+        reinterpret_cast<GetInformationFn>(dlsym(handle, "GetInformation"))());
+    EXPECT_EQ(information->GetModulePath().str(), path.string());
+  }
+  dlclose(handle);
+}
+
 // The loader runs the module's start-up (its texts, its path): memory that
 // runs out there must not end the host. Each allocation of the start-up
 // fails in turn; the module loads, and its exports that hand out objects or
@@ -118,33 +215,26 @@ TEST(FrameLoadOutOfMemory, AFailedStartUpLeavesExportsThatFail) {
   for (std::int64_t k = 1; k <= made; ++k) {
     handle = load(k);
     ASSERT_NE(handle, nullptr) << "allocation " << k << ": " << dlerror();
-    const auto symbol = [&](const char* name) { return dlsym(handle, name); };
-    EXPECT_THROW(reinterpret_cast<GetAttributeCalculationFn>(symbol("GetAttributeCalculation"))(),
-                 std::bad_alloc)
-        << "allocation " << k;
-    EXPECT_THROW(reinterpret_cast<GetInformationFn>(symbol("GetInformation"))(), std::bad_alloc)
-        << "allocation " << k;
-    EXPECT_THROW(reinterpret_cast<DllRegisterServerFn>(symbol("DllRegisterServer"))(),
-                 std::bad_alloc)
-        << "allocation " << k;
-    EXPECT_THROW(reinterpret_cast<DllUnregisterServerFn>(symbol("DllUnregisterServer"))(),
-                 std::bad_alloc)
-        << "allocation " << k;
-    std::int32_t count = 0;
-    reinterpret_cast<GetAttributeCalcDataCategoryFn>(symbol("GetAttributeCalcDataCategory"))(
-        nullptr, &count);
-    EXPECT_EQ(count, 585) << "allocation " << k;
+    expectExportsOfAFailedStartUp(handle, "allocation " + std::to_string(k));
     dlclose(handle);
   }
   // Loaded again with memory enough, it works.
-  handle = load(0);
+  expectAStartedModule(copy);
+}
+
+// The same when the process has no thread key left for the module's.
+TEST(FrameLoadOutOfMemory, NoThreadKeyLeftLeavesExportsThatFail) {
+  const frametest::TemporaryRegistry registry;
+  const fs::path copy = registry.directory() / "liborv5x7dd.so";
+  fs::copy_file(DD_MODULE_PATH, copy);
+  std::vector<pthread_key_t> keys;
+  for (pthread_key_t key; pthread_key_create(&key, nullptr) == 0;) keys.push_back(key);
+  void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  for (const pthread_key_t key : keys) pthread_key_delete(key);
   ASSERT_NE(handle, nullptr) << dlerror();
-  {
-    const std::unique_ptr<IModuleInformation> information(
-        reinterpret_cast<GetInformationFn>(dlsym(handle, "GetInformation"))());
-    EXPECT_EQ(information->GetModulePath().str(), copy.string());
-  }
+  expectExportsOfAFailedStartUp(handle, "no thread key left");
   dlclose(handle);
+  expectAStartedModule(copy);
 }
 
 TEST_F(FrameLoad, RegistrationWritesTheLoadedModulesPath) {

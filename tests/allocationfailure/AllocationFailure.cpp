@@ -10,6 +10,11 @@
 //   DD_ALLOCATION_REPORT=PATH where to say what happened: "failed N" as
 //                             the N-th allocation fails, else "made N" with
 //                             the count when the program exits normally
+//   DD_COUNT_FROM_MARK=1      count only a piece of the program's work: from
+//                             its call of ddStartAllocationCount to its call
+//                             of ddStopAllocationCount, which reports "made N"
+//                             (both exported here; the program finds them
+//                             with dlsym)
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -116,17 +121,29 @@ __attribute__((destructor)) void reportAllocations() {
   if (g_counting.load()) report("made", g_count.load());
 }
 
+void startCounting() { g_counting.store(g_failAt > 0 || g_report != nullptr); }
+
 int countedMain(int argc, char** argv, char** environment) {
   if (const char* failAt = getenv("DD_FAIL_ALLOCATION"))
     g_failAt = std::strtoll(failAt, nullptr, 10);
   g_report = getenv("DD_ALLOCATION_REPORT");
-  g_counting.store(g_failAt > 0 || g_report != nullptr);
+  const char* fromMark = getenv("DD_COUNT_FROM_MARK");
+  if (fromMark == nullptr || std::strcmp(fromMark, "1") != 0) startCounting();
   return g_main(argc, argv, environment);
 }
 
 }  // namespace
 
 extern "C" {
+
+void ddStartAllocationCount() {
+  g_count.store(0);
+  startCounting();
+}
+
+void ddStopAllocationCount() {
+  if (g_counting.exchange(false)) report("made", g_count.load());
+}
 
 int __libc_start_main(MainFunction main, int argc, char** argv, void (*init)(), void (*fini)(),
                       void (*rtldFini)(), void* stackEnd) {
