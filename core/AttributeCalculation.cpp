@@ -2,7 +2,6 @@
 // back, and the record of the requests each thread is in.
 #include "core/AttributeCalculation.h"
 
-#include "core/ThreadRecords.h"
 
 // The table is filled here, before any thread can reach the object, and
 // never written again: requests and Init may come from several threads at
@@ -15,17 +14,6 @@ const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::
   const ThreadRecords::Record* record = requestRecords.find();
   return record != nullptr ? static_cast<const RequestScope*>(record->innermost) : nullptr;
 }
-
-CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
-    : m_calculation(calculation),
-      m_record(requestRecords.ofThisThread()),
-      m_enclosing(static_cast<const RequestScope*>(m_record.innermost)) {
-  const RequestScope* enclosing = innermostFrom(m_enclosing, calculation);
-  m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
-  m_record.innermost = this;
-}
-
-CAttributeCalculation::RequestScope::~RequestScope() { m_record.innermost = m_enclosing; }
 
 const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostOf(
     const CAttributeCalculation& calculation) {

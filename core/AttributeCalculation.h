@@ -87,7 +87,7 @@ class CAttributeCalculation final : public IAttributeCalculation {
     // std::bad_alloc when memory for the thread's record runs out, which
     // only a thread's first request can meet; the record stays as it was.
     explicit RequestScope(const CAttributeCalculation& calculation);
-    ~RequestScope();
+    ~RequestScope() { m_record.innermost = m_enclosing; }
     RequestScope(const RequestScope&) = delete;
     RequestScope& operator=(const RequestScope&) = delete;
     IAttributeCalculationHost* host() const { return m_host; }
@@ -178,3 +178,14 @@ class CAttributeCalculation final : public IAttributeCalculation {
 #undef ITEM_ATTRIBUTES
   // clang-format on
 };
+
+// In every request's path: inline, so that a request pays only the read of
+// its thread's record.
+inline CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
+    : m_calculation(calculation),
+      m_record(requestRecords.ofThisThread()),
+      m_enclosing(static_cast<const RequestScope*>(m_record.innermost)) {
+  const RequestScope* enclosing = innermostFrom(m_enclosing, calculation);
+  m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
+  m_record.innermost = this;
+}
