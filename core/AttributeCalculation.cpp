@@ -2,7 +2,6 @@
 // back, and the record of the requests each thread is in.
 #include "core/AttributeCalculation.h"
 
-
 // The table is filled here, before any thread can reach the object, and
 // never written again: requests and Init may come from several threads at
 // once without a lock.
