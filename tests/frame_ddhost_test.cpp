@@ -107,11 +107,12 @@ TEST_F(FrameDdhost, RegisterFindDescribeUnregister) {
   EXPECT_EQ(json({"list"}), ordered_json::array());
 }
 
+// The subcommands that load the registered module when no --module is given.
+const std::vector<std::vector<std::string>> kCommandsOfTheRegisteredModule = {
+    {"info"}, {"dump"}, {"run", "method_select_relay"}, {"unregister"}};
+
 TEST_F(FrameDdhost, WithoutARegisteredModuleTheUserIsTold) {
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info"},
-                                                    {"dump"},
-                                                    {"run", "method_select_relay"},
-                                                    {"unregister"}}) {
+  for (const std::vector<std::string>& arguments : kCommandsOfTheRegisteredModule) {
     const DdhostRun run = ddhost(arguments);
     EXPECT_EQ(run.status, 2) << arguments.front();
     EXPECT_TRUE(run.err.starts_with("ddhost: " + arguments.front() + ": no module is registered"))
@@ -134,10 +135,7 @@ TEST_F(FrameDdhost, ARegisteredModuleThatIsGoneIsNamed) {
   fs::copy_file(DD_MODULE_PATH, module);
   ASSERT_EQ(ddhost({"register", "--module", module.string()}).status, 0);
   fs::remove(module);
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"info"},
-                                                    {"dump"},
-                                                    {"run", "method_select_relay"},
-                                                    {"unregister"}}) {
+  for (const std::vector<std::string>& arguments : kCommandsOfTheRegisteredModule) {
     const DdhostRun run = ddhost(arguments);
     EXPECT_EQ(run.status, 2) << arguments.front();
     EXPECT_EQ(run.err, "ddhost: " + arguments.front() + ": cannot load module \"" +
