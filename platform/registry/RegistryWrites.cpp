@@ -227,15 +227,13 @@ int linkOrCopy(const CRegistryDirectory& from, const std::string& name,
   return error;  // a device: not ours to make
 }
 
-RegStatus restoreParked(const CRegistryDirectory& dir);
-
 // Gives to everything in from (but leftovers and the names in skip) a name
 // in to: the same directories, hard links to (or copies of) the same files,
 // which no change ever writes in place. Parked keys are put back first, so
 // that they come along. Only what from held when it was opened is read.
 RegStatus linkTree(const CRegistryDirectory& from, const CRegistryDirectory& to,
                    const std::vector<std::string>& skip) {
-  if (const RegStatus restored = restoreParked(from); restored != kRegSuccess) return restored;
+  if (const RegStatus restored = restoreParkedKeys(from); restored != kRegSuccess) return restored;
   std::vector<std::string> names;
   if (const int error = namesIn(from, names); error != 0)
     return statusForError(error, kRegWriteFailed);
@@ -311,7 +309,9 @@ RegStatus putInPlace(const CRegistryDirectory& dir, const std::string& aside,
   return error == 0 ? kRegSuccess : statusForError(error, kRegWriteFailed);
 }
 
-RegStatus restoreParked(const CRegistryDirectory& dir) {
+}  // namespace
+
+RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
   if (!dir.isOpen()) return kRegSuccess;  // the hive before the first change
   RegistryEntryInfo info;
   if (const int error = dir.stat(kParkedName, info); error != 0)
@@ -347,16 +347,9 @@ RegStatus restoreParked(const CRegistryDirectory& dir) {
   return kRegSuccess;
 }
 
-// EPERM for an immutable or append-only dir, where nothing is renamed out
-// of it: a change that needs to would leave its work aside; else 0.
-int fixedError(const CRegistryDirectory& dir) {
-  RegistryEntryInfo info;
-  const int error = dir.statSelf(info);
-  return error != 0 ? error : info.fixed ? EPERM : 0;
-}
-
 // 0 when name in dir, and everything below it, can be removed.
-int removalError(const CRegistryDirectory& dir, const std::string& name, std::string& refusedAt) {
+int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
+                     std::string& refusedAt) {
   RegistryEntryInfo info;
   int error = dir.stat(name, info);
   if (error == ENOENT) return 0;
@@ -375,28 +368,31 @@ int removalError(const CRegistryDirectory& dir, const std::string& name, std::st
     return error;
   }
   for (const std::string& entry : names) {
-    if (const int belowError = removalError(below, entry, refusedAt); belowError != 0)
+    if (const int belowError = treeRemovalError(below, entry, refusedAt); belowError != 0)
       return belowError;
   }
   return 0;
 }
 
-}  // namespace
+namespace {
 
-RegStatus restoreParkedKeys(const CRegistryDirectory& dir) { return restoreParked(dir); }
+// EPERM for an immutable or append-only dir, where nothing is renamed out
+// of it: a change that needs to would leave its work aside; else 0.
+int fixedError(const CRegistryDirectory& dir) {
+  RegistryEntryInfo info;
+  const int error = dir.statSelf(info);
+  return error != 0 ? error : info.fixed ? EPERM : 0;
+}
+
+}  // namespace
 
 RegStatus clearLeftovers(const CRegistryDirectory& dir) {
   // A parked key that could not be looked at may be the only copy of a key.
-  if (const RegStatus restored = restoreParked(dir); restored != kRegSuccess) return restored;
+  if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess) return restored;
   for (const std::string& name : {kWriteAsideName, kKeyAsideName, kDeletedName, kParkedName}) {
     if (const RegStatus removed = removeTree(dir, name); removed != kRegSuccess) return removed;
   }
   return kRegSuccess;
-}
-
-int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
-                     std::string& refusedAt) {
-  return removalError(dir, name, refusedAt);
 }
 
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
