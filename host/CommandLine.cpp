@@ -108,8 +108,7 @@ std::int32_t decimalOption(const std::string& where, const std::string& text) {
     case IntegerText::Integer:
       return value;
     case IntegerText::OutOfRange:
-      throw UsageError(where + ": value " + quotedArgument(text) + " out of range (" +
-                       kIntegerRange + ")");
+      throw UsageError(where + ": " + outOfRange(quotedArgument(text), kIntegerRange));
     case IntegerText::NotDecimal:
       break;
   }
