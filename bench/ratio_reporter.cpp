@@ -38,21 +38,14 @@ void printLine(std::ostream& out, const char* format, Values... values) {
 
 RatioReporter::RatioReporter(std::unique_ptr<benchmark::BenchmarkReporter> display)
     : m_display(std::move(display)),
-      m_console(dynamic_cast<const benchmark::ConsoleReporter*>(m_display.get()) != nullptr),
-      // The third format Google Benchmark offers beside these two.
-      m_csv(!m_console &&
-            dynamic_cast<const benchmark::JSONReporter*>(m_display.get()) == nullptr) {}
+      m_console(dynamic_cast<const benchmark::ConsoleReporter*>(m_display.get()) != nullptr) {}
 
 bool RatioReporter::ReportContext(const Context& context) {
   return m_display->ReportContext(context);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-  if (m_csv) {
-    m_heldRuns.insert(m_heldRuns.end(), runs.begin(), runs.end());
-  } else {
-    m_display->ReportRuns(runs);
-  }
+  m_display->ReportRuns(runs);
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
     // A single run stands for itself; of repetitions, the median.
@@ -67,7 +60,6 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioReporter::Finalize() {
-  if (!m_heldRuns.empty()) m_display->ReportRuns(m_heldRuns);
   m_display->Finalize();
   if (!m_console) return;
   std::ostream& out = m_display->GetOutputStream();

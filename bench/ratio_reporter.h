@@ -14,8 +14,8 @@
 
 class RatioReporter : public benchmark::BenchmarkReporter {
  public:
-  // `display` reports every run; the one Google Benchmark would choose is
-  // benchmark::CreateDefaultDisplayReporter().
+  // `display` reports every run: the one Google Benchmark would choose
+  // (benchmark::CreateDefaultDisplayReporter()), or makeWholeCsvReporter().
   explicit RatioReporter(std::unique_ptr<benchmark::BenchmarkReporter> display);
   bool ReportContext(const Context& context) override;
   void ReportRuns(const std::vector<Run>& runs) override;
@@ -27,10 +27,6 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     std::map<std::string, double> counters;
   };
   std::unique_ptr<benchmark::BenchmarkReporter> m_display;
-  bool m_console;  // the ratios follow only the console format
-  // The CSV format takes its columns from the first runs it is given and
-  // aborts on a counter it has not seen: it gets every run at the end, at once.
-  bool m_csv;
-  std::vector<Run> m_heldRuns;
+  bool m_console;                           // the ratios follow only the console format
   std::map<std::string, Figure> m_figures;  // by benchmark name
 };

@@ -123,8 +123,11 @@ Assignment parseAssignment(const ReferenceHost& host, const std::string& where,
   const std::string_view valueText = text.substr(equals + 1);
   const std::optional<CDDCommonVariant> value = parseValue(valueText);
   if (!value) {
-    throw UsageError(where + ": malformed value " + quotedArgument(valueText) + " for " +
-                     quotedArgument(name) + ": " + valueRefusal(valueText));
+    const std::string given = quotedArgument(valueText) + " for " + quotedArgument(name);
+    if (const char* range = exceededRange(valueText)) {
+      throw UsageError(where + ": " + outOfRange(given, range));
+    }
+    throw UsageError(where + ": malformed value " + given + ": " + valueRefusal(valueText));
   }
   return {variable.getcDefinition().getName().str(), *value};
 }

@@ -108,8 +108,7 @@ std::int32_t decimalOption(const std::string& where, const std::string& text) {
     case IntegerText::Integer:
       return value;
     case IntegerText::OutOfRange:
-      throw UsageError(where + ": value " + quotedArgument(text) + " out of range (" +
-                       kIntegerRange + ")");
+      throw UsageError(where + ": " + outOfRange(quotedArgument(text), kIntegerRange));
     case IntegerText::NotDecimal:
       break;
   }
@@ -268,21 +267,38 @@ std::string inOwnWords(const CLI::ParseError& error, const std::string& where) {
   return (at.empty() ? "" : at + ": ") + "cannot be read: " + std::string(text);
 }
 
+// The option of `command` called `name` ("--trace", "-h"), else null. Memory
+// that runs out while it looks is thrown, as everywhere in the parse (the
+// library's own lookup ends the program then).
+const CLI::Option* findOption(const CLI::App& command, const std::string& name) {
+  for (const CLI::Option* option : command.get_options()) {
+    if (option->check_name(name)) return option;
+  }
+  return nullptr;
+}
+
 // A flag is given alone: the library would also take "--trace=false" (and
 // turn the flag off), "--trace=0" or "--summary=yes". `command` is the
-// subcommand named, else the whole command line; "--" ends its options.
+// subcommand named, else the whole command line; "--" ends its options. The
+// argument after an option that takes a value, given without one, is that
+// value, whatever it looks like (--module -h=x/module.so), as the parse takes it.
 void refuseFlagValues(const CLI::App& command, const std::string& where,
                       const std::vector<std::string_view>& arguments) {
-  for (const std::string_view argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (argument == "--") return;
+    if (!argument.starts_with('-')) continue;
     const std::size_t equals = argument.find('=');
-    if (!argument.starts_with('-') || equals == std::string_view::npos) continue;
     const std::string name(argument.substr(0, equals));
-    const CLI::Option* option = command.get_option_no_throw(name);
-    if (option != nullptr && option->get_expected_max() == 0) {
+    const CLI::Option* option = findOption(command, name);
+    if (option == nullptr) continue;
+    if (option->get_expected_max() == 0) {
+      if (equals == std::string_view::npos) continue;
       throw CommandLineError((where.empty() ? "" : where + " ") + name + ": takes no value, not " +
                              quotedArgument(argument.substr(equals + 1)));
     }
+    // "--module=" leaves the value to the next argument too.
+    if (equals == std::string_view::npos || equals + 1 == argument.size()) ++i;
   }
 }
 

@@ -63,6 +63,10 @@ IntegerText parseDecimalInteger(std::string_view text, std::int32_t& value) {
   return error == std::errc() && stop == end ? IntegerText::Integer : IntegerText::NotDecimal;
 }
 
+std::string outOfRange(const std::string& value, const char* range) {
+  return "value " + value + " out of range (" + range + ")";
+}
+
 std::optional<CDDCommonVariant> parseValue(std::string_view text) {
   if (text == "true") return CDDCommonVariant(true);
   if (text == "false") return CDDCommonVariant(false);
@@ -84,17 +88,17 @@ std::optional<CDDCommonVariant> parseValue(std::string_view text) {
   return std::nullopt;
 }
 
+const char* exceededRange(std::string_view text) {
+  std::int32_t integer = 0;
+  if (parseDecimalInteger(text, integer) == IntegerText::OutOfRange) return kIntegerRange;
+  double number = 0;
+  if (parseFloat(text, number) == FloatText::OutOfRange) return kFloatRange;
+  return nullptr;
+}
+
 std::string valueRefusal(std::string_view text) {
   if (const std::optional<std::string_view> characters = textCharacters(text)) {
     return cp1252Refusal(*characters);
-  }
-  std::int32_t integer = 0;
-  if (parseDecimalInteger(text, integer) == IntegerText::OutOfRange) {
-    return std::string("out of range (") + kIntegerRange + ")";
-  }
-  double number = 0;
-  if (parseFloat(text, number) == FloatText::OutOfRange) {
-    return std::string("out of range (") + kFloatRange + ")";
   }
   return "no integer, float, true or false; a text goes in double quotes (\"Tank 2\") or after "
          "text: (text:Tank 2)";

@@ -350,11 +350,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--set", "test_mode=text:\xFF"}), "dump --set: malformed value \"text:\\xFF\" for \"test_mode\": the text is no valid UTF-8"},
       {dumpWith({"--set", "test_mode=\"abc"}), "dump --set: malformed value \"\\\"abc\" for \"test_mode\"" + forms},
       {runWith({"--device", "test_mode=1\""}), "run --device: malformed value \"1\\\"\" for \"test_mode\"" + forms},
-      {dumpWith({"--set", "test_mode=2147483648"}), "dump --set: malformed value \"2147483648\" for \"test_mode\": out of range" + range},
-      {runWith({"--set", "test_mode=-2147483649"}), "run --set: malformed value \"-2147483649\" for \"test_mode\": out of range" + range},
-      {dumpWith({"--set", "test_mode=1e400"}), "dump --set: malformed value \"1e400\" for \"test_mode\": out of range" + floatRange},
-      {runWith({"--device", "test_mode=-1.5e309"}), "run --device: malformed value \"-1.5e309\" for \"test_mode\": out of range" + floatRange},
-      {runWith({"--set", "test_mode=1e-400"}), "run --set: malformed value \"1e-400\" for \"test_mode\": out of range" + floatRange},
+      {dumpWith({"--set", "test_mode=2147483648"}), "dump --set: value \"2147483648\" for \"test_mode\" out of range" + range},
+      {runWith({"--set", "test_mode=-2147483649"}), "run --set: value \"-2147483649\" for \"test_mode\" out of range" + range},
+      {dumpWith({"--set", "test_mode=1e400"}), "dump --set: value \"1e400\" for \"test_mode\" out of range" + floatRange},
+      {runWith({"--device", "test_mode=-1.5e309"}), "run --device: value \"-1.5e309\" for \"test_mode\" out of range" + floatRange},
+      {runWith({"--set", "test_mode=1e-400"}), "run --set: value \"1e-400\" for \"test_mode\" out of range" + floatRange},
       {dumpWith({"--set", "test_mode=inf"}), "dump --set: malformed value \"inf\" for \"test_mode\"" + forms},
       // context
       {dumpWith({"--context", "x"}), "dump --context: needs a decimal integer, not \"x\""},
@@ -393,6 +393,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {runWith({"--flag=0"}), "run --flag: takes no value, not \"0\" (see ddhost run --help)"},
       {{"dump", "--help=1"}, "dump --help: takes no value, not \"1\" (see ddhost dump --help)"},
       {{"--version=1"}, "--version: takes no value, not \"1\" (see ddhost --help)"},
+      // an option's value, also one that looks like a flag given a value, is the option's to judge
+      {dumpWith({"--item", "--trace=1"}), "dump --item: unknown item \"--trace=1\""},
+      {dumpWith({"--set", "--trace=1"}), "dump --set: unknown variable \"--trace\""},
+      {dumpWith({"--context", "--trace=1"}), "dump --context: needs a decimal integer, not \"--trace=1\""},
+      {runWith({"--answer", "--flag=1"}), "run --answer: needs a decimal integer, not \"--flag=1\""},
       {dumpWith({"--module", module}), "dump --module: may be given once (see ddhost dump --help)"},
       {dumpWith({"--summary", "--trace"}), "dump --summary: cannot be combined with --trace (see ddhost dump --help)"},
       {dumpWith({"--summary", "--registration"}), "dump --summary: cannot be combined with --registration (see ddhost dump --help)"},
@@ -430,6 +435,32 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
     EXPECT_EQ(run.status, 2) << what;
     EXPECT_EQ(run.out, "") << what;
     EXPECT_EQ(run.err, "ddhost: " + c.message + "\n") << what;
+  }
+}
+
+// A module in a folder whose name looks like a flag given a value is loaded
+// by every subcommand that takes --module: the path is the option's value.
+TEST(Ddhost, AModulePathLikeAFlagGivenAValueLoads) {
+  const frametest::TemporaryRegistry registry;  // register and unregister write to it
+  const std::string name = fs::path(DD_MODULE_PATH).filename().string();
+  const std::vector<std::vector<std::string>> commands = {{"info"},
+                                                          {"dump", "--summary"},
+                                                          {"run", "method_select_relay"},
+                                                          {"register"},
+                                                          {"unregister"}};
+  for (const char* folder : {"-h=x", "--trace=1"}) {
+    fs::create_directory(registry.directory() / folder);
+    fs::copy_file(DD_MODULE_PATH, registry.directory() / folder / name);
+    const std::string module = std::string(folder) + "/" + name;
+    for (std::vector<std::string> arguments : commands) {
+      arguments.insert(arguments.end(), {"--module", module});
+      const DdhostRun run = runDdhost(arguments, "", DDHOST_PATH, registry.directory().string());
+      EXPECT_EQ(run.status, 0) << arguments.front() << " " << module << ": " << run.err;
+      if (arguments.front() == "info") {
+        EXPECT_EQ(json::parse(run.out, nullptr, false)["GetModulePath"],
+                  (fs::canonical(registry.directory()) / module).string());
+      }
+    }
   }
 }
 
