@@ -222,7 +222,9 @@ int linkOrCopy(const CRegistryDirectory& from, const std::string& name,
   }
   if (S_ISFIFO(info.mode) || S_ISSOCK(info.mode)) {
     if (const int made = to.makeNode(name, info.mode & (S_IFMT | 07777)); made != 0) return made;
-    return to.setOwner(name, info.owner, info.group);
+    if (const int owned = to.setOwner(name, info.owner, info.group); owned != 0) return owned;
+    // Made through the umask: its mode set again, after the owner as for files.
+    return to.setMode(name, info.mode & 07777);
   }
   return error;  // a device: not ours to make
 }
