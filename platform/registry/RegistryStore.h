@@ -113,7 +113,8 @@ RegStatus restoreParkedKeys(const CRegistryDirectory& dir);
 RegStatus clearLeftovers(const CRegistryDirectory& dir);
 // 0 when everything at name in dir (not followed) can be removed; else the
 // errno and, in refusedAt, what cannot be listed, changed or removed (an
-// immutable or append-only file too).
+// immutable or append-only file too, or another's file in a sticky
+// directory that is not the process's either).
 int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
                      std::string& refusedAt);
 // Write aside, flush, rename over the target, flush the directory. A value

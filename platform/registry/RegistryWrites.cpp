@@ -3,11 +3,14 @@
 // finds the change killed, sees the state before it. Every file is reached
 // by its name in an open directory (RegistryDirectory.h).
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
@@ -349,13 +352,31 @@ RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
   return kRegSuccess;
 }
 
-// 0 when name in dir, and everything below it, can be removed.
-int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
-                     std::string& refusedAt) {
+namespace {
+
+// Whether the process may remove what others own from a sticky directory.
+bool overridesSticky() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+  return (data[CAP_FOWNER / 32].effective & (1U << (CAP_FOWNER % 32))) != 0;
+}
+
+// From a sticky directory only the owner of a file, or of the directory,
+// removes or renames it.
+bool keptBySticky(const RegistryEntryInfo& dir, const RegistryEntryInfo& entry) {
+  const uid_t self = ::geteuid();
+  return (dir.mode & S_ISVTX) != 0 && entry.owner != self && dir.owner != self &&
+         !overridesSticky();
+}
+
+// treeRemovalError for dir, as dirInfo tells it.
+int removalError(const CRegistryDirectory& dir, const RegistryEntryInfo& dirInfo,
+                 const std::string& name, std::string& refusedAt) {
   RegistryEntryInfo info;
   int error = dir.stat(name, info);
   if (error == ENOENT) return 0;
-  if (error == 0 && info.fixed) error = EPERM;
+  if (error == 0 && (info.fixed || keptBySticky(dirInfo, info))) error = EPERM;
   if (error != 0 || !S_ISDIR(info.mode)) {
     if (error != 0) refusedAt = dir.pathOf(name);
     return error;
@@ -370,10 +391,23 @@ int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
     return error;
   }
   for (const std::string& entry : names) {
-    if (const int belowError = treeRemovalError(below, entry, refusedAt); belowError != 0)
+    if (const int belowError = removalError(below, info, entry, refusedAt); belowError != 0)
       return belowError;
   }
   return 0;
+}
+
+}  // namespace
+
+// 0 when name in dir, and everything below it, can be removed.
+int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
+                     std::string& refusedAt) {
+  RegistryEntryInfo dirInfo;
+  if (const int error = dir.statSelf(dirInfo); error != 0) {
+    refusedAt = dir.path();
+    return error;
+  }
+  return removalError(dir, dirInfo, name, refusedAt);
 }
 
 namespace {
