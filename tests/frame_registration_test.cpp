@@ -276,7 +276,9 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
       return geteuid() == 0 && lchown(dir.c_str(), 0, 0) == 0 && chmod(dir.c_str(), 01777) == 0;
     };
   };
-  const auto emptied = [](const fs::path& dir) { return [dir] { fs::remove(dir / "Other.value"); }; };
+  const auto emptied = [](const fs::path& dir) {
+    return [dir] { fs::remove(dir / "Other.value"); };
+  };
   const fs::path shared = key / "Shared.d";
   const std::string keptByShared =
       "cannot remove " + (shared / "Other.value").string() + ": Operation not permitted";
