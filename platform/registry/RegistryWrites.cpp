@@ -431,6 +431,18 @@ RegStatus clearLeftovers(const CRegistryDirectory& dir) {
   return kRegSuccess;
 }
 
+bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t nameLength) {
+  std::size_t length = hiveDir.size();
+  std::string_view below = keyDir.substr(std::min(keyDir.size(), hiveDir.size() + 1));
+  while (!below.empty()) {
+    const std::size_t slash = std::min(below.find('/'), below.size());
+    length += 1 + std::max(slash, kKeyAsideName.size());
+    below.remove_prefix(std::min(slash + 1, below.size()));
+  }
+  length += 1 + kParkedName.size();
+  return length + 1 + std::max(nameLength, kWriteAsideName.size()) < PATH_MAX;
+}
+
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
                       std::string_view contents) {
   if (const int error = fixedError(dir); error != 0) return statusForError(error, kRegWriteFailed);
