@@ -3,6 +3,7 @@
 // registry of its own.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "DdhostRunner.h"
 #include "frame_test_support.h"
+#include "platform/registry/RegistryStore.h"
 
 namespace frame_ddhost_test {
 namespace {
@@ -227,6 +229,55 @@ TEST_F(FrameDdhost, ARegistryThatRefusesMakesRegisterFailWithTheReason) {
   const DdhostRun list = ddhost({"list"});
   EXPECT_EQ(list.status, 2);
   EXPECT_EQ(list.err, "ddhost: registry at " + root + ": opening failed: not a directory\n");
+}
+
+// Roots around the longest that the registry takes for the module's key
+// (its own check says which), and around the lengths where the key's files,
+// the key and the keys above it would no longer keep a path: each root
+// either works throughout, or its first registration is refused, naming the
+// key and the reason, and leaves nothing that list or unregister stumble on.
+TEST_F(FrameDdhost, ALongRootWorksThroughoutOrIsRefusedAtOnce) {
+  const std::string keyBelowRoot =
+      "/HKEY_LOCAL_MACHINE/SOFTWARE/Kestrabuild/PB/DTMs/E15/"
+      "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  // The file of the longest of its five values.
+  const std::size_t longestValue = std::string("WriteNotAvailableVariablesToDevice.value").size();
+  std::size_t limit = PATH_MAX;
+  while (!keyHasRoom(std::string(limit, 'r') + "/HKEY_LOCAL_MACHINE",
+                     std::string(limit, 'r') + keyBelowRoot, longestValue)) {
+    --limit;
+  }
+  const std::string module = DD_MODULE_PATH;
+  for (const std::size_t length : {limit, limit + 1, std::size_t{3944}, std::size_t{3945},
+                                   std::size_t{3989}, std::size_t{3990}, std::size_t{4040}}) {
+    std::string path = (registry.directory() / std::to_string(length)).string();
+    while (length - path.size() > 201) path += '/' + std::string(200, 'l');
+    path += '/' + std::string(length - path.size() - 1, 'l');
+    const fs::path root = path;
+    fs::create_directories(root);
+    registry.pointRootAt(root);
+    const bool fits = length <= limit;
+    const std::string refused =
+        "ddhost: DllRegisterServer of " + module + " returned 0x80040201 (registry at " + path +
+        "): cannot write in " + path + keyBelowRoot + ": File name too long\n";
+    const auto registers = [&](const char* round) {
+      const DdhostRun run = ddhost({"register", "--module", module});
+      EXPECT_EQ(run.status, fits ? 0 : 2) << length << ", " << round << ": " << run.err;
+      EXPECT_EQ(run.err, fits ? "" : refused) << length << ", " << round;
+    };
+    registers("first");
+    const DdhostRun list = ddhost({"list"});
+    EXPECT_EQ(list.status, 0) << length << ": " << list.err;
+    EXPECT_EQ(ordered_json::parse(list.out, nullptr, false).size(), fits ? 1u : 0u) << length;
+    registers("again");
+    const DdhostRun unregistered = ddhost({"unregister", "--module", module});
+    EXPECT_EQ(unregistered.status, 0) << length << ": " << unregistered.err;
+    EXPECT_EQ(unregistered.err, "") << length;
+    std::error_code tooLong;
+    EXPECT_FALSE(fs::exists(path + keyBelowRoot, tooLong)) << length;
+    EXPECT_EQ(fs::is_empty(root), !fits) << length << ": nothing is left where nothing was written";
+  }
+  registry.pointRootAt(registry.root());
 }
 
 // Something that is not a directory at the device's key: list names it and

@@ -268,6 +268,22 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
     };
   };
   const auto unflagged = [&](int flag) { return [&, flag] { setInodeFlag(value, flag, false); }; };
+  // Another user's file in a sticky directory that is another user's too.
+  const auto inStickyDirectory = [](const fs::path& dir) {
+    return [dir] {
+      fs::create_directories(dir);
+      std::ofstream(dir / "Other.value") << "1 1\nx";
+      return geteuid() == 0 && lchown(dir.c_str(), 0, 0) == 0 && chmod(dir.c_str(), 01777) == 0;
+    };
+  };
+  const auto emptied = [](const fs::path& dir) {
+    return [dir] { fs::remove(dir / "Other.value"); };
+  };
+  const fs::path shared = key / "Shared.d";
+  const std::string keptByShared =
+      "cannot remove " + (shared / "Other.value").string() + ": Operation not permitted";
+  const std::string keptBySub =
+      "cannot remove " + (key / "Sub" / "Other.value").string() + ": Operation not permitted";
   struct Case {
     const char* fault;
     bool withSubkey;
@@ -277,6 +293,7 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
     std::string problem;         // of a write, and of a delete when that is refused too
     bool deleteRefused;
     int withoutHardLinks = 0;  // the errno of link(2), as where they are refused
+    int withoutExchange = 0;   // the errno of the exchange, as where there is none
   };
   const Case cases[] = {
       {"the key", false, [&] { return chmod(key.c_str(), 0555) == 0; },
@@ -315,6 +332,14 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
        [&] { setInodeFlag(registry.deviceTypesDirectory(), FS_APPEND_FL, false); },
        "cannot write " + registry.deviceTypesDirectory().string() + ": Operation not permitted",
        true},
+      {"a sticky directory in the key", false, inStickyDirectory(shared), emptied(shared),
+       keptByShared, true},
+      {"a sticky subkey", true, inStickyDirectory(key / "Sub"), emptied(key / "Sub"), keptBySub,
+       false},
+      {"a sticky subkey, where hard links are refused", true, inStickyDirectory(key / "Sub"),
+       emptied(key / "Sub"), keptBySub, false, EXDEV},
+      {"a sticky subkey, where there is no exchange", true, inStickyDirectory(key / "Sub"),
+       emptied(key / "Sub"), keptBySub, false, 0, EINVAL},
   };
   const auto leftovers = [&] {
     std::vector<std::string> found;
@@ -346,6 +371,7 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
     // Mended however the case ends: an immutable file would outlast the test.
     const std::unique_ptr<const Case, void (*)(const Case*)> mended(&c, [](const Case* done) {
       registryWithoutHardLinks = 0;
+      registryWithoutExchange = 0;
       done->mend();
     });
     if (!arranged) {
@@ -354,6 +380,7 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
     }
     const std::size_t valuesBefore = registeredValues().size();
     registryWithoutHardLinks = c.withoutHardLinks;
+    registryWithoutExchange = c.withoutExchange;
     const int refused = frametest::runInChild(
         [&] {
           if (DllRegisterServer() != kSelfRegistrationFailed) return 1;

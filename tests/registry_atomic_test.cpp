@@ -433,6 +433,7 @@ TEST(RegistryAtomic, ARewriteKeepsModesAndOwners) {
       {key / kOldSubkey, 0750, 65534},
       {key / kOldSubkey / "Description.value", 0600, 65534},
       {key / "DLLPATH.value", 0640, 65534},  // written again
+      {key / "Pipe", 0620, 65534},           // made anew where links are refused
   };
   struct Case {
     int withoutExchange;
@@ -451,6 +452,7 @@ TEST(RegistryAtomic, ARewriteKeepsModesAndOwners) {
                              (c.unprivileged ? ", unprivileged" : "");
     fs::remove_all(registry.root());
     writeOldKey();
+    ASSERT_EQ(mkfifo((key / "Pipe").c_str(), 0600), 0);
     if (c.unprivileged && geteuid() == 0) {
       ASSERT_EQ(lchown(registry.root().c_str(), 65534, 65534), 0);
       for (const auto& entry : fs::recursive_directory_iterator(registry.root())) {
@@ -465,7 +467,11 @@ TEST(RegistryAtomic, ARewriteKeepsModesAndOwners) {
     }
     const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
     const int status = frametest::runInChild(
-        [] { return frametest::exitStatusOf(registerModule()); }, c.unprivileged);
+        [] {
+          umask(022);  // which would take the group's write from what is made anew
+          return frametest::exitStatusOf(registerModule());
+        },
+        c.unprivileged);
     if (status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
     ASSERT_EQ(status, 0) << what;
     EXPECT_EQ(keyState(), KeyState::Registered) << what;

@@ -223,6 +223,23 @@ RegStatus valueFiles(const std::vector<RegValue>& values,
   return kRegSuccess;
 }
 
+// Whether the key at path below parent has room for these files and the
+// store's own, wherever a change puts them: checked before anything is
+// made, so that no key is left that a later change could not clear.
+bool roomForKey(const CRegKey& parent, const KeyPath& path,
+                const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string keyDir = CRegKeyAccess::directory(parent);
+  for (const std::string& component : path.parents) {
+    keyDir += '/' + *entryFileName(component, EntryKind::Key);
+  }
+  keyDir += '/' + *entryFileName(path.last, EntryKind::Key);
+  std::size_t longest = 0;
+  for (const auto& [fileName, contents] : files) longest = std::max(longest, fileName.size());
+  const std::string hiveDir =
+      CRegKeyAccess::root(parent) + '/' + hiveDirectoryName(RegHive::LocalMachine);
+  return keyHasRoom(hiveDir, keyDir, longest);
+}
+
 // kRegAccessDenied when the key at dir has subkeys (what stands at a
 // subkey's name but is none goes with the key).
 RegStatus refuseKeyWithSubkeys(const CRegistryDirectory& dir) {
@@ -344,6 +361,7 @@ RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
     return checked;
   std::vector<std::pair<std::string, std::string>> files;
   if (const RegStatus checked = valueFiles(values, files); checked != kRegSuccess) return checked;
+  if (!roomForKey(parent, path, files)) return kRegInvalidName;
   return withKey(parent, Access::Create, [&](CRegistryDirectory& dir) {
     if (const RegStatus walked = walkKeys(dir, path.parents, true); walked != kRegSuccess)
       return walked;

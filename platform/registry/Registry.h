@@ -40,7 +40,7 @@ constexpr RegStatus kRegAccessDenied = 5;       // the file system refused; or t
 constexpr RegStatus kRegInvalidHandle = 6;      // a closed key
 constexpr RegStatus kRegInvalidParameter = 87;  // data missing for a size above 0
 constexpr RegStatus kRegDiskFull = 112;         // no space left for the change
-constexpr RegStatus kRegInvalidName = 123;      // empty path component, or a name too long to store
+constexpr RegStatus kRegInvalidName = 123;      // empty path component, or a name or path too long
 constexpr RegStatus kRegValueTooLarge = 223;    // value data above kRegMaxValueSize bytes
 constexpr RegStatus kRegNotADirectory = 267;    // the root, or a key, is not a directory
 constexpr RegStatus kRegBadStore = 1009;        // a file of the store is not what it should be
@@ -110,8 +110,10 @@ RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t t
 // with all of them, never a part. Something that is not a directory at the
 // key itself is replaced by the key. Two values of one name are refused
 // (kRegInvalidParameter). Nothing is written when a name or size is refused,
-// nor when the old key could not be removed once replaced (the reason), nor
-// when something it holds can neither be linked nor copied into the new key.
+// nor a key too deep for the paths of its files (kRegInvalidName: also of
+// the store's own, wherever a change puts them), nor when the old key could
+// not be removed once replaced (the reason), nor when something it holds
+// can neither be linked nor copied into the new key.
 // What the key held keeps its mode and, where the process may set it, its
 // owner; a value set again keeps the old file's.
 RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,

@@ -176,6 +176,11 @@ int CRegistryDirectory::setOwner(const std::string& name, uid_t owner, gid_t gro
   return errno;
 }
 
+int CRegistryDirectory::setMode(const std::string& name, mode_t mode) const {
+  if (tooLong(name)) return ENAMETOOLONG;
+  return errorOf(::fchmodat(m_fd, name.c_str(), mode, AT_SYMLINK_NOFOLLOW));
+}
+
 int CRegistryDirectory::setOwnerAndMode(const RegistryEntryInfo& like) const {
   // The owner first: a change of owner may clear the set-id bits.
   if (::fchownat(m_fd, "", like.owner, like.group, AT_EMPTY_PATH) != 0 && errno != EPERM)

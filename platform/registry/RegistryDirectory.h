@@ -70,6 +70,8 @@ class CRegistryDirectory {
   // The owner of what stands at name (a link itself); refused (EPERM) is no
   // error: a process keeps the owners it may.
   int setOwner(const std::string& name, uid_t owner, gid_t group) const;
+  // The mode of what stands at name, a link not followed.
+  int setMode(const std::string& name, mode_t mode) const;
   // The directory's own owner (where it may) and mode.
   int setOwnerAndMode(const RegistryEntryInfo& like) const;
   int sync() const;

@@ -101,8 +101,9 @@ std::string leftoverProblem(const CRegistryDirectory& dir) {
 }
 
 // A key written at keyDir holds values: files whose names take up to NAME_MAX.
-std::string roomProblem(const std::string& keyDir) {
-  if (keyDir.size() + 1 + NAME_MAX < PATH_MAX) return {};
+std::string roomProblem(const std::string& root, const std::string& keyDir) {
+  if (keyHasRoom(root + '/' + hiveDirectoryName(RegHive::LocalMachine), keyDir, NAME_MAX))
+    return {};
   return problem("cannot write in", keyDir, ENAMETOOLONG);
 }
 
@@ -211,7 +212,7 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
       for (std::size_t below = next; below < components->size(); ++below) {
         dir += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
       }
-      return roomProblem(dir);
+      return roomProblem(root, dir);
     }
     // Something else at the key itself goes, by a write or a delete.
     if (isKey && !S_ISDIR(info.mode)) return {};
@@ -225,7 +226,7 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
         return removalProblem(parent, name);
       }
       if (std::string found = removalProblem(parent, name); !found.empty()) return found;
-      if (std::string found = roomProblem(path); !found.empty()) return found;
+      if (std::string found = roomProblem(root, path); !found.empty()) return found;
       return carryProblem(dir);
     }
     if (next + 1 == components->size()) {

@@ -113,9 +113,17 @@ RegStatus restoreParkedKeys(const CRegistryDirectory& dir);
 RegStatus clearLeftovers(const CRegistryDirectory& dir);
 // 0 when everything at name in dir (not followed) can be removed; else the
 // errno and, in refusedAt, what cannot be listed, changed or removed (an
-// immutable or append-only file too).
+// immutable or append-only file too, or another's file in a sticky
+// directory that is not the process's either).
 int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
                      std::string& refusedAt);
+// Whether a key whose directory is at keyDir (below the hive's directory at
+// hiveDir) has room for files of nameLength bytes and for the store's own:
+// every path a change, a read or a removal gives them stays below PATH_MAX.
+// Counted so: each key from the hive down as at least as long as a key
+// built aside, which may stand in its place, and one level more for a key
+// parked meanwhile.
+bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t nameLength);
 // Write aside, flush, rename over the target, flush the directory. A value
 // file replaced keeps its mode and owner.
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,

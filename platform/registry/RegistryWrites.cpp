@@ -3,11 +3,14 @@
 // finds the change killed, sees the state before it. Every file is reached
 // by its name in an open directory (RegistryDirectory.h).
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
@@ -222,7 +225,9 @@ int linkOrCopy(const CRegistryDirectory& from, const std::string& name,
   }
   if (S_ISFIFO(info.mode) || S_ISSOCK(info.mode)) {
     if (const int made = to.makeNode(name, info.mode & (S_IFMT | 07777)); made != 0) return made;
-    return to.setOwner(name, info.owner, info.group);
+    if (const int owned = to.setOwner(name, info.owner, info.group); owned != 0) return owned;
+    // Made through the umask: its mode set again, after the owner as for files.
+    return to.setMode(name, info.mode & 07777);
   }
   return error;  // a device: not ours to make
 }
@@ -347,13 +352,31 @@ RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
   return kRegSuccess;
 }
 
-// 0 when name in dir, and everything below it, can be removed.
-int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
-                     std::string& refusedAt) {
+namespace {
+
+// Whether the process may remove what others own from a sticky directory.
+bool overridesSticky() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return ::geteuid() == 0;
+  return (data[CAP_FOWNER / 32].effective & (1U << (CAP_FOWNER % 32))) != 0;
+}
+
+// From a sticky directory only the owner of a file, or of the directory,
+// removes or renames it.
+bool keptBySticky(const RegistryEntryInfo& dir, const RegistryEntryInfo& entry) {
+  const uid_t self = ::geteuid();
+  return (dir.mode & S_ISVTX) != 0 && entry.owner != self && dir.owner != self &&
+         !overridesSticky();
+}
+
+// treeRemovalError for dir, as dirInfo tells it.
+int removalError(const CRegistryDirectory& dir, const RegistryEntryInfo& dirInfo,
+                 const std::string& name, std::string& refusedAt) {
   RegistryEntryInfo info;
   int error = dir.stat(name, info);
   if (error == ENOENT) return 0;
-  if (error == 0 && info.fixed) error = EPERM;
+  if (error == 0 && (info.fixed || keptBySticky(dirInfo, info))) error = EPERM;
   if (error != 0 || !S_ISDIR(info.mode)) {
     if (error != 0) refusedAt = dir.pathOf(name);
     return error;
@@ -368,10 +391,23 @@ int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
     return error;
   }
   for (const std::string& entry : names) {
-    if (const int belowError = treeRemovalError(below, entry, refusedAt); belowError != 0)
+    if (const int belowError = removalError(below, info, entry, refusedAt); belowError != 0)
       return belowError;
   }
   return 0;
+}
+
+}  // namespace
+
+// 0 when name in dir, and everything below it, can be removed.
+int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
+                     std::string& refusedAt) {
+  RegistryEntryInfo dirInfo;
+  if (const int error = dir.statSelf(dirInfo); error != 0) {
+    refusedAt = dir.path();
+    return error;
+  }
+  return removalError(dir, dirInfo, name, refusedAt);
 }
 
 namespace {
@@ -393,6 +429,18 @@ RegStatus clearLeftovers(const CRegistryDirectory& dir) {
     if (const RegStatus removed = removeTree(dir, name); removed != kRegSuccess) return removed;
   }
   return kRegSuccess;
+}
+
+bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t nameLength) {
+  std::size_t length = hiveDir.size();
+  std::string_view below = keyDir.substr(std::min(keyDir.size(), hiveDir.size() + 1));
+  while (!below.empty()) {
+    const std::size_t slash = std::min(below.find('/'), below.size());
+    length += 1 + std::max(slash, kKeyAsideName.size());
+    below.remove_prefix(std::min(slash + 1, below.size()));
+  }
+  length += 1 + kParkedName.size();
+  return length + 1 + std::max(nameLength, kWriteAsideName.size()) < PATH_MAX;
 }
 
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
