@@ -1,10 +1,12 @@
 // Why a change would fail, in words a user can act on: the file in the way
 // and the system's reason. Looked at only, never changed.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -106,6 +108,28 @@ std::string roomProblem(const std::string& keyDir) {
   return problem("cannot write in", keyDir, ENAMETOOLONG);
 }
 
+// Why a write cannot make files, directories more and at least a value, in
+// the file system of dir, naming the key at path; empty when it can.
+std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path,
+                         std::uint64_t directories) {
+  std::uint64_t bytes = 0;
+  std::uint64_t files = 0;
+  if (dir.room(bytes, files) != 0) return {};
+  if (bytes > 0 && files > directories) return {};
+  return problem("cannot write", path, ENOSPC);
+}
+
+// Whether the process may open count more files at once.
+bool descriptorsLeft(int count) {
+  std::vector<int> opened;
+  for (int fd = 0; fd >= 0 && static_cast<int>(opened.size()) < count;) {
+    fd = ::open("/", O_PATH | O_CLOEXEC);
+    if (fd >= 0) opened.push_back(fd);
+  }
+  for (const int fd : opened) ::close(fd);
+  return static_cast<int>(opened.size()) == count;
+}
+
 // Why the key open at keyDir cannot be deleted: a subkey, also a parked one
 // whose place is empty.
 std::string subkeyProblem(const CRegistryDirectory& keyDir) {
@@ -190,6 +214,8 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
     return rootCreationProblem(root);
   }
   if (std::string found = rootProblem(root, info); !found.empty()) return found;
+  // Counted before this opens any: a change finds the same room.
+  const bool fewDescriptors = !descriptorsLeft(kMostChangeDescriptors);
   CRegistryDirectory parent;
   if (const int error = parent.openRoot(root); error != 0)
     return problem("cannot use", root, error);
@@ -211,7 +237,16 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
       for (std::size_t below = next; below < components->size(); ++below) {
         dir += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
       }
+      if (fewDescriptors) return problem("cannot open", dir, EMFILE);
+      if (std::string found = spaceProblem(parent, dir, components->size() + 1 - next);
+          !found.empty())
+        return found;
       return roomProblem(dir);
+    }
+    if (isKey && fewDescriptors) return problem("cannot open", path, EMFILE);
+    // The key's new directory, built aside.
+    if (isKey && write) {
+      if (std::string found = spaceProblem(parent, path, 1); !found.empty()) return found;
     }
     // Something else at the key itself goes, by a write or a delete.
     if (isKey && !S_ISDIR(info.mode)) return {};

@@ -134,6 +134,10 @@ RegStatus replaceKey(const CRegistryDirectory& dir, const std::string& fileName,
 // that could not be removed whole is refused first.
 RegStatus removeDirectory(const CRegistryDirectory& parentDir, const std::string& fileName);
 
+// The most descriptors a change holds open at once, whatever the depth of
+// the key's subkeys: a walk down a tree lets go of those above it.
+constexpr int kMostChangeDescriptors = 9;
+
 // Called before every change a write makes on disk. Null but in tests, which
 // stop a write at each of its steps to see what a killed write leaves.
 extern void (*registryWriteStep)();

@@ -123,10 +123,14 @@ RegStatus removeTree(const CRegistryDirectory& dir, const std::string& name) {
   const bool directory = S_ISDIR(info.mode);
   if (directory) {
     CRegistryDirectory below;
-    if (const int error = dir.openChild(name, below); error == ENOENT) {
+    if (const int error = dir.openBelow(name, below); error == ENOENT) {
       return kRegSuccess;
     } else if (error == 0) {
-      if (const RegStatus emptied = removeEntries(below); emptied != kRegSuccess) return emptied;
+      dir.release();
+      const RegStatus emptied = removeEntries(below);
+      if (emptied != kRegSuccess) return emptied;
+      if (const int error = dir.reacquire(); error != 0)
+        return statusForError(error, kRegWriteFailed);
     } else if (error != ENOTDIR) {
       return statusForError(error, kRegWriteFailed);
     }
@@ -248,16 +252,20 @@ RegStatus linkTree(const CRegistryDirectory& from, const CRegistryDirectory& to,
       step();
       CRegistryDirectory source;
       CRegistryDirectory target;
-      int error = from.openChild(name, source);
+      int error = from.openBelow(name, source);
       if (error == 0) error = source.statSelf(info);
       if (error == 0) error = to.makeDirectory(name, 0700);
-      if (error == 0) error = to.openChild(name, target);
+      if (error == 0) error = to.openBelow(name, target);
       if (error != 0) return statusForError(error, kRegWriteFailed);
+      from.release();
+      to.release();
       if (const RegStatus linked = linkTree(source, target, {}); linked != kRegSuccess)
         return linked;
       syncDirectory(target);
-      if (const int kept = target.setOwnerAndMode(info); kept != 0)
-        return statusForError(kept, kRegWriteFailed);
+      error = target.setOwnerAndMode(info);
+      if (error == 0) error = from.reacquire();
+      if (error == 0) error = to.reacquire();
+      if (error != 0) return statusForError(error, kRegWriteFailed);
     } else if (const int error = linkOrCopy(from, name, to, info); error != 0) {
       return statusForError(error, kRegWriteFailed);
     }
@@ -360,18 +368,20 @@ int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
   }
   CRegistryDirectory below;
   error = dir.access(name, R_OK | W_OK | X_OK);
-  if (error == 0) error = dir.openChild(name, below);
+  if (error == 0) error = dir.openBelow(name, below);
   std::vector<std::string> names;
   if (error == 0) error = below.list(names);
   if (error != 0) {
     refusedAt = dir.pathOf(name);
     return error;
   }
+  dir.release();
   for (const std::string& entry : names) {
     if (const int belowError = treeRemovalError(below, entry, refusedAt); belowError != 0)
       return belowError;
   }
-  return 0;
+  if (error = dir.reacquire(); error != 0) refusedAt = dir.path();
+  return error;
 }
 
 namespace {
