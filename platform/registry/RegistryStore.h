@@ -45,6 +45,8 @@ class CRegistryLock {
   CRegistryLock(const CRegistryLock&) = delete;
   CRegistryLock& operator=(const CRegistryLock&) = delete;
   RegStatus status() const { return m_status; }
+  // False for a shared lock that was skipped.
+  bool held() const { return m_fd >= 0; }
 
  private:
   int m_fd = -1;
@@ -104,6 +106,11 @@ RegStatus statusForError(int error, RegStatus otherwise);
 // rewrite keeps the mode of each directory and file it brings again and,
 // where the process may set it, the owner.
 
+// The directory in dir that holds the keys parked there, opened into
+// parked; kRegNotFound when there is none (a ".parked" that is no directory
+// holds nothing), else why it could not be looked at. A reader that may not
+// put a parked key back reads it there.
+RegStatus openParkedKeys(const CRegistryDirectory& dir, CRegistryDirectory& parked);
 // Puts each parked key back in its place when that is empty; what is parked
 // and has its place filled stays for clearLeftovers. A ".parked" that is no
 // directory holds nothing. kRegSuccess, or why it could not be looked at.

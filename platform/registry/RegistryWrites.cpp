@@ -319,17 +319,23 @@ RegStatus putInPlace(const CRegistryDirectory& dir, const std::string& aside,
 
 }  // namespace
 
-RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
-  if (!dir.isOpen()) return kRegSuccess;  // the hive before the first change
+RegStatus openParkedKeys(const CRegistryDirectory& dir, CRegistryDirectory& parked) {
+  if (!dir.isOpen()) return kRegNotFound;  // the hive before the first change
   RegistryEntryInfo info;
   if (const int error = dir.stat(kParkedName, info); error != 0)
-    return error == ENOENT ? kRegSuccess : statusForError(error, kRegReadFailed);
+    return statusForError(error, kRegReadFailed);
   // Only a directory holds parked keys; anything else is never entered.
-  if (!S_ISDIR(info.mode)) return kRegSuccess;
-  CRegistryDirectory parked;
+  if (!S_ISDIR(info.mode)) return kRegNotFound;
   if (const int error = dir.openChild(kParkedName, parked); error != 0)
-    return error == ENOENT || error == ENOTDIR ? kRegSuccess
-                                               : statusForError(error, kRegReadFailed);
+    return error == ENOTDIR ? kRegNotFound : statusForError(error, kRegReadFailed);
+  return kRegSuccess;
+}
+
+RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
+  CRegistryDirectory parked;
+  if (const RegStatus opened = openParkedKeys(dir, parked); opened != kRegSuccess)
+    return opened == kRegNotFound ? kRegSuccess : opened;
+  RegistryEntryInfo info;
   std::vector<std::string> names;
   if (const int error = namesIn(parked, names); error != 0)
     return statusForError(error, kRegReadFailed);
