@@ -150,7 +150,9 @@ bool nameTaken(int error) {
 // Runs make, which creates or renames something at name (one of the store's
 // leftover names) in dir. The leftovers were cleared before: what stands
 // there is no part of the store, put there meanwhile, and is removed (not
-// followed) and make tried again, a few times. 0 or make's errno.
+// followed) and make tried again, a few times. 0, EEXIST when something
+// still stands there (never taken for the key itself being gone or no
+// directory), or make's errno.
 template <typename Make>
 int atLeftoverName(const CRegistryDirectory& dir, const std::string& name, Make make) {
   int error = make();
@@ -158,7 +160,7 @@ int atLeftoverName(const CRegistryDirectory& dir, const std::string& name, Make 
     if (removeTree(dir, name) != kRegSuccess) break;
     error = make();
   }
-  return error;
+  return nameTaken(error) ? EEXIST : error;
 }
 
 bool hardLinksRefused(int error) {
