@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -525,6 +526,80 @@ TEST(RegistryAtomic, LinksAtLeftoverNamesMeanwhileAreClearedOrNamed) {
     const FileSystemAnswers answers(c.withoutExchange, 0);
     EXPECT_EQ(c.work(), kSelfRegistrationSucceeded) << c.write;
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.write;
+  }
+}
+
+// A change whose retries give up, on links that keep appearing at a
+// leftover name or on a subkey swapped for a link between its check and its
+// use, fails and leaves the key as it was, and ddhost says that it failed
+// (status 2), with no cause to be seen once they stop.
+TEST(RegistryAtomic, AChangeWhoseRetriesGiveUpIsARegistryFailure) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  static fs::path types;
+  static fs::path outside;
+  types = registry.deviceTypesDirectory();
+  outside = registry.directory() / "outside";
+  const fs::path outer = types / kKeyFile / "Outer";
+  struct Case {
+    const char* change;
+    std::int32_t (*work)();
+    RegChange kind;
+    void (*plant)();                              // at every step of the change
+    void (*swap)(const std::string& directory);  // once a directory's first entry is done
+    const char* failed;
+  };
+  const Case cases[] = {
+      {"unregistration, links at leftover names", unregisterModule, RegChange::Delete,
+       [] {
+         std::error_code ignored;
+         fs::create_directory_symlink(outside, types / ".deleted", ignored);
+       },
+       nullptr, "deleting "},
+      {"registration, a subkey swapped for a link", registerModule, RegChange::Write, nullptr,
+       [](const std::string& directory) {
+         if (directory != (types / kKeyFile / "Outer").string()) return;
+         std::error_code ignored;
+         fs::rename(directory, outside / "moved", ignored);
+         fs::create_directory_symlink(outside, directory, ignored);
+       },
+       "writing "},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    writeOldKey();
+    fs::remove_all(types / kKeyFile / kOldSubkey);  // else it is not deleted
+    if (c.swap) {
+      for (const char* name : {"A", "B"}) {
+        fs::create_directories(outer / name);
+        std::ofstream(outer / name / "Setting.value") << "1 1\nx";
+      }
+    }
+    const std::string expected = "ddhost: the export failed: " + std::string(c.failed) +
+                                 kDeviceKey + " failed, and no cause was found afterwards\n";
+    const int status = frametest::runInChild([&] {
+      registryWriteStep = c.plant;
+      registryAfterFirstEntry = c.swap;
+      const std::int32_t result = c.work();
+      registryWriteStep = nullptr;
+      registryAfterFirstEntry = nullptr;
+      if (result == kSelfRegistrationSucceeded) return 1;
+      // They stop before anybody looks.
+      for (const char* name : {".write-aside", ".key-aside", ".deleted", ".parked"}) {
+        if (fs::is_symlink(types / name)) fs::remove(types / name);
+      }
+      std::ostringstream err;
+      const int exitStatus = ddhost::runReportingFailures(
+          [&] { ddhost::registrationFailed("the export failed", result, kDeviceKey, c.kind); },
+          err);
+      return exitStatus == 2 && err.str() == expected ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << c.change << ": 1 succeeded, 2 another answer than \"" << expected
+                         << "\": " << regChangeProblem(kDeviceKey, c.kind);
+    EXPECT_EQ(keyState(), KeyState::Old) << c.change;
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.change;
+    EXPECT_TRUE(fs::is_empty(outside) || fs::is_directory(outside / "moved")) << c.change;
   }
 }
 
