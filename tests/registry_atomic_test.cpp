@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -283,6 +284,56 @@ TEST(RegistryAtomic, AParkedKeyIsPutBackByTheNextReaderOrWriter) {
     if (c.work && c.listingsToFail == 0) {
       EXPECT_FALSE(fs::exists(parent / ".parked" / parked.filename())) << c.next;
     }
+  }
+}
+
+// A write killed between parking the old key and renaming the new one into
+// its place, where there is neither the exchange nor hard links: a reader
+// that may not put the parked key back (no right to change the registry,
+// or no lock, its file private) reads it where it lies, the old key whole,
+// as list and info do.
+TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const fs::path types = registry.deviceTypesDirectory();
+  const fs::path parked = types / ".parked" / kKeyFile;
+  for (const mode_t lockMode : {0644, 0600}) {
+    fs::remove_all(registry.root());
+    writeOldKey();
+    const FileSystemAnswers answers(EINVAL, EXDEV);
+    bool stopped = false;
+    for (int step = 1; step <= kMostSteps && !stopped; ++step) {
+      if (!killedAtStep(step, registerModule)) break;
+      stopped = fs::is_directory(parked) && !fs::exists(types / kKeyFile);
+      if (!stopped) {
+        fs::remove_all(registry.root());
+        writeOldKey();
+      }
+    }
+    ASSERT_TRUE(stopped) << "no step leaves the old key parked";
+    ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), lockMode), 0);
+    const int read = frametest::runInChild(
+        [] {
+          std::vector<std::string> problems;
+          const auto list =
+              nlohmann::ordered_json::parse(ddhost::registeredDeviceTypes(problems).dump());
+          if (!problems.empty() || list.size() != 1) return 1;
+          if (list[0]["values"] != nlohmann::ordered_json{{"Description", "an older module"},
+                                                          {"DLLPATH", "/old/module.so"}})
+            return 2;
+          return ddhost::registeredModulePath(std::cerr) == "/old/module.so" ? 0 : 3;
+        },
+        true);
+    if (read == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+    EXPECT_EQ(read, 0) << "lock file " << std::oct << lockMode
+                       << ": 1 not listed, 2 not the old key, 3 not its module";
+    if (geteuid() == 0) {
+      EXPECT_TRUE(fs::is_directory(parked)) << "put back by a reader without the right to";
+    }
+    // The next writer puts it back and registers.
+    EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded);
+    EXPECT_EQ(keyState(), KeyState::Registered);
+    EXPECT_TRUE(oldSubkeyKept());
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
   }
 }
 
