@@ -314,18 +314,22 @@ TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
     const int read = frametest::runInChild(
         [] {
           std::vector<std::string> problems;
-          const auto list =
-              nlohmann::ordered_json::parse(ddhost::registeredDeviceTypes(problems).dump());
-          if (!problems.empty() || list.size() != 1) return 1;
-          if (list[0]["values"] != nlohmann::ordered_json{{"Description", "an older module"},
-                                                          {"DLLPATH", "/old/module.so"}})
-            return 2;
-          return ddhost::registeredModulePath(std::cerr) == "/old/module.so" ? 0 : 3;
+          try {
+            const auto list =
+                nlohmann::ordered_json::parse(ddhost::registeredDeviceTypes(problems).dump());
+            if (!problems.empty() || list.size() != 1) return 1;
+            if (list[0]["values"] != nlohmann::ordered_json{{"Description", "an older module"},
+                                                            {"DLLPATH", "/old/module.so"}})
+              return 2;
+            return ddhost::registeredModulePath(std::cerr) == "/old/module.so" ? 0 : 3;
+          } catch (const ddhost::UsageError&) {
+            return 4;
+          }
         },
         true);
     if (read == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
     EXPECT_EQ(read, 0) << "lock file " << std::oct << lockMode
-                       << ": 1 not listed, 2 not the old key, 3 not its module";
+                       << ": 1 not listed, 2 not the old key, 3 not its module, 4 refused";
     if (geteuid() == 0) {
       EXPECT_TRUE(fs::is_directory(parked)) << "put back by a reader without the right to";
     }
