@@ -7,6 +7,7 @@
 // the key held is lost.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -337,6 +338,52 @@ TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
     EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded);
     EXPECT_EQ(keyState(), KeyState::Registered);
     EXPECT_TRUE(oldSubkeyKept());
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
+  }
+}
+
+// A rewrite of a key with subkeys eight deep holds no more than
+// kMostChangeDescriptors open at once, in every mode of the file system;
+// with fewer to be had, it fails and the reason-finder names the limit.
+TEST(RegistryAtomic, AChangeNeedsAFewOpenFilesAtAnyDepth) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  struct Case {
+    int withoutExchange;
+    int withoutHardLinks;
+  };
+  const Case cases[] = {{0, 0}, {EINVAL, 0}, {0, EXDEV}, {ENOSYS, EPERM}};
+  constexpr rlim_t kStandardStreams = 3;
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    writeOldKey();
+    fs::path subkey = registry.deviceTypesDirectory() / kKeyFile;
+    for (int depth = 1; depth <= 8; ++depth) {
+      subkey /= "Level" + std::to_string(depth);
+      fs::create_directories(subkey);
+      std::ofstream(subkey / "Setting.value") << "1 1\nx";
+    }
+    for (rlim_t limit = kStandardStreams + kMostChangeDescriptors; limit > kStandardStreams;
+         --limit) {
+      // 0 registered, 1 refused and the limit named, 2 refused and not named.
+      const int status = frametest::runInChild([&] {
+        const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
+        const rlimit files{limit, limit};
+        if (close_range(kStandardStreams, ~0U, 0) != 0 || setrlimit(RLIMIT_NOFILE, &files) != 0)
+          return 3;
+        if (registerModule() == kSelfRegistrationSucceeded) return 0;
+        return regChangeProblem(kDeviceKey).ends_with(": Too many open files") ? 1 : 2;
+      });
+      const std::string what = "exchange " + std::to_string(c.withoutExchange) + ", links " +
+                               std::to_string(c.withoutHardLinks) + ", limit " +
+                               std::to_string(limit);
+      if (limit == kStandardStreams + kMostChangeDescriptors) {
+        EXPECT_EQ(status, 0) << what;
+      } else {
+        EXPECT_TRUE(status == 0 || status == 1) << what << ": " << status;
+      }
+    }
+    EXPECT_TRUE(fs::is_regular_file(subkey / "Setting.value"));
+    EXPECT_EQ(keyState(), KeyState::Registered);
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
   }
 }
