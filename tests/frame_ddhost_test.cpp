@@ -261,16 +261,6 @@ DdhostRun ddhostWithFileLimit(const std::vector<std::string>& arguments, rlim_t 
   return run;
 }
 
-// The module's key with subkeys eight deep, each with a value.
-void addDeepSubkeys(const fs::path& key) {
-  fs::path subkey = key;
-  for (int depth = 1; depth <= 8; ++depth) {
-    subkey /= "Level" + std::to_string(depth);
-    fs::create_directories(subkey);
-    std::ofstream(subkey / "Setting.value") << "1 1\nx";
-  }
-}
-
 // A registration needs a few open files, however deep the key's subkeys;
 // where there are too few, the failure names the limit (the module itself
 // still loads).
@@ -278,7 +268,7 @@ TEST_F(FrameDdhost, TooFewOpenFilesAreNamed) {
   const fs::path key =
       registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
   ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0);
-  addDeepSubkeys(key);
+  const fs::path deepest = frametest::addDeepSubkeys(key);
   const std::vector<std::string> registerModule = {"register", "--module", DD_MODULE_PATH};
   const DdhostRun enough = ddhostWithFileLimit(registerModule, 14);
   EXPECT_EQ(enough.status, 0) << enough.err;
@@ -291,8 +281,7 @@ TEST_F(FrameDdhost, TooFewOpenFilesAreNamed) {
     named = true;
   }
   EXPECT_TRUE(named) << "registered with 6 open files";
-  EXPECT_TRUE(fs::is_regular_file(key / "Level1" / "Level2" / "Level3" / "Level4" / "Level5" /
-                                  "Level6" / "Level7" / "Level8" / "Setting.value"));
+  EXPECT_TRUE(fs::is_regular_file(deepest / "Setting.value"));
 }
 
 // Runs work in a child with a mount namespace of its own, where a small

@@ -356,12 +356,7 @@ TEST(RegistryAtomic, AChangeNeedsAFewOpenFilesAtAnyDepth) {
   for (const Case& c : cases) {
     fs::remove_all(registry.root());
     writeOldKey();
-    fs::path subkey = registry.deviceTypesDirectory() / kKeyFile;
-    for (int depth = 1; depth <= 8; ++depth) {
-      subkey /= "Level" + std::to_string(depth);
-      fs::create_directories(subkey);
-      std::ofstream(subkey / "Setting.value") << "1 1\nx";
-    }
+    const fs::path deepest = frametest::addDeepSubkeys(registry.deviceTypesDirectory() / kKeyFile);
     for (rlim_t limit = kStandardStreams + kMostChangeDescriptors; limit > kStandardStreams;
          --limit) {
       // 0 registered, 1 refused and the limit named, 2 refused and not named.
@@ -382,7 +377,7 @@ TEST(RegistryAtomic, AChangeNeedsAFewOpenFilesAtAnyDepth) {
         EXPECT_TRUE(status == 0 || status == 1) << what << ": " << status;
       }
     }
-    EXPECT_TRUE(fs::is_regular_file(subkey / "Setting.value"));
+    EXPECT_TRUE(fs::is_regular_file(deepest / "Setting.value"));
     EXPECT_EQ(keyState(), KeyState::Registered);
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
   }
