@@ -201,9 +201,9 @@ std::string carryProblem(const CRegistryDirectory& keyDir) {
   return {};
 }
 
-}  // namespace
-
-std::string regChangeProblem(std::string_view subKey, RegChange change) {
+// What regChangeProblem finds but too few open files; keyPath gets the
+// path of the key to be changed once the look reaches it.
+std::string changeProblem(std::string_view subKey, RegChange change, std::string& keyPath) {
   const std::string root = registryRootDirectory();
   if (root.empty()) return "no place for the registry: neither DTM_REGISTRY_DIR nor HOME is set";
   struct stat info {};
@@ -214,8 +214,6 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
     return rootCreationProblem(root);
   }
   if (std::string found = rootProblem(root, info); !found.empty()) return found;
-  // Counted before this opens any: a change finds the same room.
-  const bool fewDescriptors = !descriptorsLeft(kMostChangeDescriptors);
   CRegistryDirectory parent;
   if (const int error = parent.openRoot(root); error != 0)
     return problem("cannot use", root, error);
@@ -237,13 +235,13 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
       for (std::size_t below = next; below < components->size(); ++below) {
         dir += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
       }
-      if (fewDescriptors) return problem("cannot open", dir, EMFILE);
+      keyPath = dir;
       if (std::string found = spaceProblem(parent, dir, components->size() + 1 - next);
           !found.empty())
         return found;
       return roomProblem(dir);
     }
-    if (isKey && fewDescriptors) return problem("cannot open", path, EMFILE);
+    if (isKey) keyPath = path;
     // The key's new directory, built aside.
     if (isKey && write) {
       if (std::string found = spaceProblem(parent, path, 1); !found.empty()) return found;
@@ -278,4 +276,17 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
     parent = std::move(dir);
     name = std::move(fileName);
   }
+}
+
+}  // namespace
+
+std::string regChangeProblem(std::string_view subKey, RegChange change) {
+  // Counted before anything is opened, as a change finds them; named only
+  // when nothing else is found, as a shallow key needs fewer.
+  const bool fewDescriptors = !descriptorsLeft(kMostChangeDescriptors);
+  std::string keyPath;
+  std::string found = changeProblem(subKey, change, keyPath);
+  if (found.empty() && fewDescriptors && !keyPath.empty())
+    return problem("cannot open", keyPath, EMFILE);
+  return found;
 }
