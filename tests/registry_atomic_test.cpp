@@ -297,18 +297,16 @@ TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
   const frametest::TemporaryRegistry registry(frametest::memoryBase());
   const fs::path types = registry.deviceTypesDirectory();
   const fs::path parked = types / ".parked" / kKeyFile;
+  int stopAt = 0;  // the step, once found
   for (const mode_t lockMode : {0644, 0600}) {
-    fs::remove_all(registry.root());
-    writeOldKey();
     const FileSystemAnswers answers(EINVAL, EXDEV);
     bool stopped = false;
-    for (int step = 1; step <= kMostSteps && !stopped; ++step) {
+    for (int step = stopAt > 0 ? stopAt : 1; step <= kMostSteps && !stopped; ++step) {
+      fs::remove_all(registry.root());
+      writeOldKey();
       if (!killedAtStep(step, registerModule)) break;
       stopped = fs::is_directory(parked) && !fs::exists(types / kKeyFile);
-      if (!stopped) {
-        fs::remove_all(registry.root());
-        writeOldKey();
-      }
+      if (stopped) stopAt = step;
     }
     ASSERT_TRUE(stopped) << "no step leaves the old key parked";
     ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), lockMode), 0);
