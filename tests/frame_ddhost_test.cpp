@@ -250,8 +250,8 @@ DdhostRun ddhostWithFileLimit(const std::vector<std::string>& arguments, rlim_t 
     const int err = open(errFile.path().c_str(), O_WRONLY | O_TRUNC);
     const int out = open("/dev/null", O_WRONLY);
     const rlimit files{limit, limit};
-    if (err < 0 || out < 0 || dup2(err, 2) < 0 || dup2(out, 1) < 0 ||
-        close_range(3, ~0U, 0) != 0 || setrlimit(RLIMIT_NOFILE, &files) != 0)
+    if (err < 0 || out < 0 || dup2(err, 2) < 0 || dup2(out, 1) < 0 || close_range(3, ~0U, 0) != 0 ||
+        setrlimit(RLIMIT_NOFILE, &files) != 0)
       _exit(127);
     execv(argv[0], argv.data());
     _exit(127);
@@ -277,7 +277,8 @@ TEST_F(FrameDdhost, TooFewOpenFilesAreNamed) {
     const DdhostRun run = ddhostWithFileLimit(registerModule, limit);
     if (run.status == 0) continue;
     EXPECT_EQ(run.status, 2) << "limit " << limit << ": " << run.err;
-    EXPECT_TRUE(run.err.ends_with(": Too many open files\n")) << "limit " << limit << ": " << run.err;
+    EXPECT_TRUE(run.err.ends_with(": Too many open files\n"))
+        << "limit " << limit << ": " << run.err;
     named = true;
   }
   EXPECT_TRUE(named) << "registered with 6 open files";
@@ -289,7 +290,8 @@ TEST_F(FrameDdhost, TooFewOpenFilesAreNamed) {
 // is not allowed.
 int runWithSmallFileSystem(const fs::path& directory, const std::function<int()>& work) {
   return frametest::runInChild([&] {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("registry-test", directory.c_str(), "tmpfs", 0, "size=256k,nr_inodes=64") != 0)
       return frametest::kChildSkipped;
     return work();
@@ -316,9 +318,10 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
   const fs::path mounted = registry.directory() / "small";
   fs::create_directory(mounted);
   const fs::path root = mounted / "registry";
-  const std::string key = (root / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" / "DTMs" /
-                           "E15" / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41")
-                              .string();
+  const std::string key =
+      (root / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" / "DTMs" / "E15" /
+       "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41")
+          .string();
   const std::string expected = "ddhost: DllRegisterServer of " + std::string(DD_MODULE_PATH) +
                                " returned 0x80040201 (registry at " + root.string() +
                                "): cannot write " + key + ": No space left on device\n";
@@ -348,7 +351,8 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
       out << mended.status << '\n' << mended.err;
       return 0;
     });
-    if (status == frametest::kChildSkipped) GTEST_SKIP() << "mounting a file system is not allowed here";
+    if (status == frametest::kChildSkipped)
+      GTEST_SKIP() << "mounting a file system is not allowed here";
     ASSERT_EQ(status, 0) << c.full;
     std::ifstream in(report);
     const std::string seen(std::istreambuf_iterator<char>(in), {});

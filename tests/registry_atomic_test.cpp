@@ -639,7 +639,7 @@ TEST(RegistryAtomic, AChangeWhoseRetriesGiveUpIsARegistryFailure) {
     const char* change;
     std::int32_t (*work)();
     RegChange kind;
-    void (*plant)();                              // at every step of the change
+    void (*plant)();                             // at every step of the change
     void (*swap)(const std::string& directory);  // once a directory's first entry is done
     const char* failed;
   };

@@ -182,8 +182,8 @@ RegStatus addParkedKeys(const CRegistryDirectory& dir, std::vector<StoreEntry>& 
 
 // The directory of the key at components below dir, each found without
 // regard to case; missing keys are made when create is set.
-RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& components,
-                   bool create, Parked parked = Parked::PutBack) {
+RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& components, bool create,
+                   Parked parked = Parked::PutBack) {
   for (const std::string& component : components) {
     std::string fileName;
     CRegistryDirectory parkedKeys;
@@ -435,8 +435,7 @@ RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
       if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
         return listed;
       if (restored != kRegSuccess) {
-        if (const RegStatus added = addParkedKeys(dir, entries); added != kRegSuccess)
-          return added;
+        if (const RegStatus added = addParkedKeys(dir, entries); added != kRegSuccess) return added;
       }
     }
     sortByName(entries, [](const StoreEntry& entry) -> const std::string& { return entry.name; });

@@ -17,9 +17,10 @@
 // pass over them; the next change in that directory removes them, once a
 // parked key whose place is empty is back in it (readers that hold the lock
 // put it back too, others read it where it lies, and a change puts back the
-// parked subkeys of a key it rewrites or deletes). A leftover is never followed where it is a link, nor entered
-// where it is no directory; what others put at a leftover's name while a
-// change runs is removed as it stands, and the change's step tried again.
+// parked subkeys of a key it rewrites or deletes). A leftover is never
+// followed where it is a link, nor entered where it is no directory; what
+// others put at a leftover's name while a change runs is removed as it
+// stands, and the change's step tried again.
 #include <cstddef>
 #include <optional>
 #include <string>
