@@ -148,20 +148,27 @@ void callRegistrationExport(const std::string& module, const char* name, RegChan
   const std::int32_t result = call();
   const std::string place = " (" + registryPlace() + ")";
   if (result != kSelfRegistrationSucceeded) {
-    const std::string failed =
-        std::string(name) + " of " + module + " returned " + hexCode(result) + place;
-    // The export says only that it failed; the registry layer finds what
-    // was in the way, which is the user's to mend.
-    if (const std::string problem = regChangeProblem(registeredKeyOf(library), change);
-        !problem.empty())
-      throw UsageError(failed + ": " + problem);
-    throw std::runtime_error(failed);
+    registrationFailed(std::string(name) + " of " + module + " returned " + hexCode(result) + place,
+                       result, registeredKeyOf(library), change);
   }
   out << fileNameToUtf8(std::string(name) + " of " + module + ": " + hexCode(result) + place)
       << '\n';
 }
 
 }  // namespace
+
+void registrationFailed(const std::string& failed, std::int32_t result, const std::string& key,
+                        RegChange change) {
+  // The export says only that it failed; the registry layer finds what was
+  // in the way, which is the user's to mend.
+  if (const std::string problem = regChangeProblem(key, change); !problem.empty())
+    throw UsageError(failed + ": " + problem);
+  if (result != kSelfRegistrationFailed) throw std::runtime_error(failed);
+  // Gone by now, or never to be seen by looking (a retry given up).
+  const char* verb = change == RegChange::Write ? "writing " : "deleting ";
+  throw UsageError(failed + ": " + verb + cp1252ToUtf8(key) +
+                   " failed, and no cause was found afterwards");
+}
 
 Json registeredDeviceTypes(std::vector<std::string>& problems) {
   Json list = Json::array();

@@ -2,11 +2,13 @@
 // ddhost register / unregister / list: the module's self-registration, and
 // the device types registered in the registry (platform/registry/Registry.h
 // says where it lives). Hosts find a module by its key's DLLPATH value.
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/Json.h"
+#include "platform/registry/Registry.h"
 
 namespace ddhost {
 
@@ -38,5 +40,15 @@ std::string registeredModulePath(std::ostream& err);
 // registered or its path cannot be read.
 int useRegisteredModuleIfNone(std::string& module, const std::string& subcommand,
                               std::ostream& err);
+
+// Throws what ddhost says when a registration export answered result, not
+// success, for the change of key (a path below the hive); failed says which
+// export of which module, and what it returned. The failure code says that
+// the registry could not be changed: a UsageError naming the file in the way
+// and the system's reason, or else saying that no cause was found
+// afterwards. Any other code is the module's failure, unless the registry
+// shows a cause.
+[[noreturn]] void registrationFailed(const std::string& failed, std::int32_t result,
+                                     const std::string& key, RegChange change);
 
 }  // namespace ddhost

@@ -1,8 +1,14 @@
 // ddhost register / list / info / unregister end to end, and dump finding
 // the module through the registry: the built programs, each test with a
 // registry of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -278,6 +284,131 @@ TEST_F(FrameDdhost, ALongRootWorksThroughoutOrIsRefusedAtOnce) {
     EXPECT_EQ(fs::is_empty(root), !fits) << length << ": nothing is left where nothing was written";
   }
   registry.pointRootAt(registry.root());
+}
+
+// ddhost run with no other open files than stdin, stdout and stderr, and
+// room for at most limit; what it printed to stdout is not kept.
+DdhostRun ddhostWithFileLimit(const std::vector<std::string>& arguments, rlim_t limit) {
+  DdhostRun run;
+  const ddhosttest::StderrFile errFile;
+  std::vector<std::string> words = {DDHOST_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int err = open(errFile.path().c_str(), O_WRONLY | O_TRUNC);
+    const int out = open("/dev/null", O_WRONLY);
+    const rlimit files{limit, limit};
+    if (err < 0 || out < 0 || dup2(err, 2) < 0 || dup2(out, 1) < 0 || close_range(3, ~0U, 0) != 0 ||
+        setrlimit(RLIMIT_NOFILE, &files) != 0)
+      _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  run.status = frametest::waitForChild(child);
+  run.err = errFile.contents();
+  return run;
+}
+
+// A registration needs a few open files, however deep the key's subkeys;
+// where there are too few, the failure names the limit (the module itself
+// still loads).
+TEST_F(FrameDdhost, TooFewOpenFilesAreNamed) {
+  const fs::path key =
+      registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0);
+  const fs::path deepest = frametest::addDeepSubkeys(key);
+  const std::vector<std::string> registerModule = {"register", "--module", DD_MODULE_PATH};
+  const DdhostRun enough = ddhostWithFileLimit(registerModule, 14);
+  EXPECT_EQ(enough.status, 0) << enough.err;
+  bool named = false;
+  for (rlim_t limit = 13; limit >= 6; --limit) {
+    const DdhostRun run = ddhostWithFileLimit(registerModule, limit);
+    if (run.status == 0) continue;
+    EXPECT_EQ(run.status, 2) << "limit " << limit << ": " << run.err;
+    EXPECT_TRUE(run.err.ends_with(": Too many open files\n"))
+        << "limit " << limit << ": " << run.err;
+    named = true;
+  }
+  EXPECT_TRUE(named) << "registered with 6 open files";
+  EXPECT_TRUE(fs::is_regular_file(deepest / "Setting.value"));
+}
+
+// Runs work in a child with a mount namespace of its own, where a small
+// file system in memory is mounted at directory; kChildSkipped where that
+// is not allowed.
+int runWithSmallFileSystem(const fs::path& directory, const std::function<int()>& work) {
+  return frametest::runInChild([&] {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("registry-test", directory.c_str(), "tmpfs", 0, "size=256k,nr_inodes=64") != 0)
+      return frametest::kChildSkipped;
+    return work();
+  });
+}
+
+// Fills the file system of directory up: its blocks, or its inodes.
+void fillUp(const fs::path& directory, bool inodes) {
+  const std::string block(4096, 'x');
+  for (int i = 0;; ++i) {
+    std::ofstream file(directory / ("filler" + std::to_string(i)));
+    if (!file) return;
+    if (inodes) continue;
+    while (file << block && file.flush()) {
+    }
+    return;
+  }
+}
+
+// A file system without room or without inodes, for a first registration
+// and for a rewrite: register names the key and the reason with status 2,
+// and registers once there is room again.
+TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
+  const fs::path mounted = registry.directory() / "small";
+  fs::create_directory(mounted);
+  const fs::path root = mounted / "registry";
+  const std::string key =
+      (root / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" / "DTMs" / "E15" /
+       "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41")
+          .string();
+  const std::string expected = "ddhost: DllRegisterServer of " + std::string(DD_MODULE_PATH) +
+                               " returned 0x80040201 (registry at " + root.string() +
+                               "): cannot write " + key + ": No space left on device\n";
+  const fs::path report = registry.directory() / "report";
+  struct Case {
+    const char* full;
+    bool inodes;
+    bool rewrite;
+  };
+  const Case cases[] = {{"blocks, first registration", false, false},
+                        {"blocks, rewrite", false, true},
+                        {"inodes, first registration", true, false},
+                        {"inodes, rewrite", true, true}};
+  for (const Case& c : cases) {
+    // What the child saw: each run's status and messages.
+    const int status = runWithSmallFileSystem(mounted, [&] {
+      registry.pointRootAt(root);
+      fs::create_directory(root);
+      std::ofstream out(report);
+      if (c.rewrite) out << ddhost({"register", "--module", DD_MODULE_PATH}).status << '\n';
+      fillUp(mounted, c.inodes);
+      const DdhostRun full = ddhost({"register", "--module", DD_MODULE_PATH});
+      out << full.status << '\n' << full.err;
+      for (int i = 0; fs::remove(mounted / ("filler" + std::to_string(i))); ++i) {
+      }
+      const DdhostRun mended = ddhost({"register", "--module", DD_MODULE_PATH});
+      out << mended.status << '\n' << mended.err;
+      return 0;
+    });
+    if (status == frametest::kChildSkipped)
+      GTEST_SKIP() << "mounting a file system is not allowed here";
+    ASSERT_EQ(status, 0) << c.full;
+    std::ifstream in(report);
+    const std::string seen(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(seen, std::string(c.rewrite ? "0\n" : "") + "2\n" + expected + "0\n") << c.full;
+  }
 }
 
 // Something that is not a directory at the device's key: list names it and

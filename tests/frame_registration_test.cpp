@@ -316,6 +316,14 @@ TEST_F(FrameRegistration, AKeyThatMayNotBeChangedIsRefusedAndLeavesNothing) {
        },
        [&] { chmod(value.c_str(), 0644); }, "cannot copy " + value.string() + ": Permission denied",
        false, EXDEV},
+      {"a value of its own that nobody may read, where hard links are refused", false,
+       [&] {
+         makeValue();
+         return (geteuid() != 0 || lchown(value.c_str(), 65534, 65534) == 0) &&
+                chmod(value.c_str(), 0) == 0;
+       },
+       [&] { chmod(value.c_str(), 0644); }, "cannot copy " + value.string() + ": Permission denied",
+       false, EXDEV},
       {"a device, where hard links are refused", false,
        [&] {
          return mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&

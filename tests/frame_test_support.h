@@ -144,6 +144,18 @@ class StartGate {
   int m_pipe[2] = {-1, -1};
 };
 
+// Subkeys eight deep below the key's directory, each with a value; the
+// deepest one's directory.
+inline fs::path addDeepSubkeys(const fs::path& key) {
+  fs::path subkey = key;
+  for (int depth = 1; depth <= 8; ++depth) {
+    subkey /= "Level" + std::to_string(depth);
+    fs::create_directories(subkey);
+    std::ofstream(subkey / "Setting.value") << "1 1\nx";
+  }
+  return subkey;
+}
+
 // A registration result as an exit status: 0, 1 for the failure code, 2 for anything else.
 inline int exitStatusOf(std::int32_t result) {
   if (result == kSelfRegistrationSucceeded) return 0;

@@ -7,6 +7,7 @@
 // the key held is lost.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +17,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -285,6 +288,99 @@ TEST(RegistryAtomic, AParkedKeyIsPutBackByTheNextReaderOrWriter) {
   }
 }
 
+// A write killed between parking the old key and renaming the new one into
+// its place, where there is neither the exchange nor hard links: a reader
+// that may not put the parked key back (no right to change the registry,
+// or no lock, its file private) reads it where it lies, the old key whole,
+// as list and info do.
+TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const fs::path types = registry.deviceTypesDirectory();
+  const fs::path parked = types / ".parked" / kKeyFile;
+  int stopAt = 0;  // the step, once found
+  for (const mode_t lockMode : {0644, 0600}) {
+    const FileSystemAnswers answers(EINVAL, EXDEV);
+    bool stopped = false;
+    for (int step = stopAt > 0 ? stopAt : 1; step <= kMostSteps && !stopped; ++step) {
+      fs::remove_all(registry.root());
+      writeOldKey();
+      if (!killedAtStep(step, registerModule)) break;
+      stopped = fs::is_directory(parked) && !fs::exists(types / kKeyFile);
+      if (stopped) stopAt = step;
+    }
+    ASSERT_TRUE(stopped) << "no step leaves the old key parked";
+    ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), lockMode), 0);
+    const int read = frametest::runInChild(
+        [] {
+          std::vector<std::string> problems;
+          try {
+            const auto list =
+                nlohmann::ordered_json::parse(ddhost::registeredDeviceTypes(problems).dump());
+            if (!problems.empty() || list.size() != 1) return 1;
+            if (list[0]["values"] != nlohmann::ordered_json{{"Description", "an older module"},
+                                                            {"DLLPATH", "/old/module.so"}})
+              return 2;
+            return ddhost::registeredModulePath(std::cerr) == "/old/module.so" ? 0 : 3;
+          } catch (const ddhost::UsageError&) {
+            return 4;
+          }
+        },
+        true);
+    if (read == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+    EXPECT_EQ(read, 0) << "lock file " << std::oct << lockMode
+                       << ": 1 not listed, 2 not the old key, 3 not its module, 4 refused";
+    if (geteuid() == 0) {
+      EXPECT_TRUE(fs::is_directory(parked)) << "put back by a reader without the right to";
+    }
+    // The next writer puts it back and registers.
+    EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded);
+    EXPECT_EQ(keyState(), KeyState::Registered);
+    EXPECT_TRUE(oldSubkeyKept());
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
+  }
+}
+
+// A rewrite of a key with subkeys eight deep holds no more than
+// kMostChangeDescriptors open at once, in every mode of the file system;
+// with fewer to be had, it fails and the reason-finder names the limit.
+TEST(RegistryAtomic, AChangeNeedsAFewOpenFilesAtAnyDepth) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  struct Case {
+    int withoutExchange;
+    int withoutHardLinks;
+  };
+  const Case cases[] = {{0, 0}, {EINVAL, 0}, {0, EXDEV}, {ENOSYS, EPERM}};
+  constexpr rlim_t kStandardStreams = 3;
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    writeOldKey();
+    const fs::path deepest = frametest::addDeepSubkeys(registry.deviceTypesDirectory() / kKeyFile);
+    for (rlim_t limit = kStandardStreams + kMostChangeDescriptors; limit > kStandardStreams;
+         --limit) {
+      // 0 registered, 1 refused and the limit named, 2 refused and not named.
+      const int status = frametest::runInChild([&] {
+        const FileSystemAnswers answers(c.withoutExchange, c.withoutHardLinks);
+        const rlimit files{limit, limit};
+        if (close_range(kStandardStreams, ~0U, 0) != 0 || setrlimit(RLIMIT_NOFILE, &files) != 0)
+          return 3;
+        if (registerModule() == kSelfRegistrationSucceeded) return 0;
+        return regChangeProblem(kDeviceKey).ends_with(": Too many open files") ? 1 : 2;
+      });
+      const std::string what = "exchange " + std::to_string(c.withoutExchange) + ", links " +
+                               std::to_string(c.withoutHardLinks) + ", limit " +
+                               std::to_string(limit);
+      if (limit == kStandardStreams + kMostChangeDescriptors) {
+        EXPECT_EQ(status, 0) << what;
+      } else {
+        EXPECT_TRUE(status == 0 || status == 1) << what << ": " << status;
+      }
+    }
+    EXPECT_TRUE(fs::is_regular_file(deepest / "Setting.value"));
+    EXPECT_EQ(keyState(), KeyState::Registered);
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
+  }
+}
+
 // Where the file system has no exchange of two names, or refuses hard
 // links, however it says so, a registration over another keeps what the
 // key held: its subkey and a value that is a link (as a link, not followed).
@@ -531,6 +627,80 @@ TEST(RegistryAtomic, LinksAtLeftoverNamesMeanwhileAreClearedOrNamed) {
     const FileSystemAnswers answers(c.withoutExchange, 0);
     EXPECT_EQ(c.work(), kSelfRegistrationSucceeded) << c.write;
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.write;
+  }
+}
+
+// A change whose retries give up, on links that keep appearing at a
+// leftover name or on a subkey swapped for a link between its check and its
+// use, fails and leaves the key as it was, and ddhost says that it failed
+// (status 2), with no cause to be seen once they stop.
+TEST(RegistryAtomic, AChangeWhoseRetriesGiveUpIsARegistryFailure) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  static fs::path types;
+  static fs::path outside;
+  types = registry.deviceTypesDirectory();
+  outside = registry.directory() / "outside";
+  const fs::path outer = types / kKeyFile / "Outer";
+  struct Case {
+    const char* change;
+    std::int32_t (*work)();
+    RegChange kind;
+    void (*plant)();                             // at every step of the change
+    void (*swap)(const std::string& directory);  // once a directory's first entry is done
+    const char* failed;
+  };
+  const Case cases[] = {
+      {"unregistration, links at leftover names", unregisterModule, RegChange::Delete,
+       [] {
+         std::error_code ignored;
+         fs::create_directory_symlink(outside, types / ".deleted", ignored);
+       },
+       nullptr, "deleting "},
+      {"registration, a subkey swapped for a link", registerModule, RegChange::Write, nullptr,
+       [](const std::string& directory) {
+         if (directory != (types / kKeyFile / "Outer").string()) return;
+         std::error_code ignored;
+         fs::rename(directory, outside / "moved", ignored);
+         fs::create_directory_symlink(outside, directory, ignored);
+       },
+       "writing "},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    writeOldKey();
+    fs::remove_all(types / kKeyFile / kOldSubkey);  // else it is not deleted
+    if (c.swap) {
+      for (const char* name : {"A", "B"}) {
+        fs::create_directories(outer / name);
+        std::ofstream(outer / name / "Setting.value") << "1 1\nx";
+      }
+    }
+    const std::string expected = "ddhost: the export failed: " + std::string(c.failed) +
+                                 kDeviceKey + " failed, and no cause was found afterwards\n";
+    const int status = frametest::runInChild([&] {
+      registryWriteStep = c.plant;
+      registryAfterFirstEntry = c.swap;
+      const std::int32_t result = c.work();
+      registryWriteStep = nullptr;
+      registryAfterFirstEntry = nullptr;
+      if (result == kSelfRegistrationSucceeded) return 1;
+      // They stop before anybody looks.
+      for (const char* name : {".write-aside", ".key-aside", ".deleted", ".parked"}) {
+        if (fs::is_symlink(types / name)) fs::remove(types / name);
+      }
+      std::ostringstream err;
+      const int exitStatus = ddhost::runReportingFailures(
+          [&] { ddhost::registrationFailed("the export failed", result, kDeviceKey, c.kind); },
+          err);
+      return exitStatus == 2 && err.str() == expected ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0) << c.change << ": 1 succeeded, 2 another answer than \"" << expected
+                         << "\": " << regChangeProblem(kDeviceKey, c.kind);
+    EXPECT_EQ(keyState(), KeyState::Old) << c.change;
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.change;
+    EXPECT_TRUE(fs::is_empty(outside) || fs::is_directory(outside / "moved")) << c.change;
   }
 }
 

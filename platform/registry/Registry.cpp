@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <type_traits>
 #include <utility>
 
 #include "platform/registry/RegistryNames.h"
@@ -98,11 +99,20 @@ RegStatus openKey(const CRegKey& key, const CRegistryDirectory& root, bool makeH
 }
 
 // Runs work on the key's directory under the store's lock, once it is sure
-// that the key is open and still there. The hive's directory is there from
-// the first change on; before it, a read finds it missing (an empty hive:
-// work gets a directory that is not open) and a creating call makes it.
+// that the key is open and still there; work may take whether the lock is
+// held as well (a read takes none where nobody can change the store). The
+// hive's directory is there from the first change on; before it, a read
+// finds it missing (an empty hive: work gets a directory that is not open)
+// and a creating call makes it.
 template <typename Work>
 RegStatus withKey(const CRegKey& key, Access access, Work work) {
+  const auto run = [&](CRegistryDirectory& dir, bool locked) {
+    if constexpr (std::is_invocable_v<Work, CRegistryDirectory&, bool>) {
+      return work(dir, locked);
+    } else {
+      return work(dir);
+    }
+  };
   if (!key.isOpen()) return kRegInvalidHandle;
   const std::string& root = CRegKeyAccess::root(key);
   const bool hive = CRegKeyAccess::isHive(key);
@@ -119,37 +129,72 @@ RegStatus withKey(const CRegKey& key, Access access, Work work) {
                                                              : CRegistryLock::Mode::Exclusive);
     if (lock.status() != kRegSuccess) return lock.status();
     there = openKey(key, rootDir, hive && access == Access::Create, dir);
-    if (there == kRegSuccess) return work(dir);
+    rootDir = CRegistryDirectory();  // one descriptor fewer for the work
+    if (there == kRegSuccess) return run(dir, lock.held());
   }
   if (there == kRegNotFound && hive) {
     if (access != Access::Read) return kRegNotFound;
     CRegistryDirectory missing(CRegKeyAccess::directory(key));
-    return work(missing);
+    return run(missing, false);
   }
   return there == kRegNotFound ? kRegKeyDeleted : there;
 }
 
-// The key of that name in dir, a parked one put back first when it is missing.
-RegStatus findKey(const CRegistryDirectory& dir, std::string_view name, std::string& fileName) {
+// What a walk does with a parked key whose place is empty: a change puts it
+// back; a reader that holds the lock puts it back, or where that fails reads
+// it where it lies, whole, as a reader without the lock always does (a
+// writer may be half-way).
+enum class Parked { PutBack, PutBackOrRead, Read };
+
+Parked readerParked(bool locked) { return locked ? Parked::PutBackOrRead : Parked::Read; }
+
+// The key of that name in dir, a parked one put back first when it is
+// missing; one read where it lies is found in parkedKeys, then opened.
+RegStatus findKey(const CRegistryDirectory& dir, std::string_view name, Parked parked,
+                  std::string& fileName, CRegistryDirectory& parkedKeys) {
   const RegStatus found = findEntry(dir, name, EntryKind::Key, fileName);
   if (found != kRegNotFound) return found;
-  if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess) return restored;
-  return findEntry(dir, name, EntryKind::Key, fileName);
+  const RegStatus restored = parked == Parked::Read ? kRegAccessDenied : restoreParkedKeys(dir);
+  if (restored == kRegSuccess) return findEntry(dir, name, EntryKind::Key, fileName);
+  if (parked == Parked::PutBack) return restored;
+  if (const RegStatus opened = openParkedKeys(dir, parkedKeys); opened != kRegSuccess)
+    return opened;
+  return findEntry(parkedKeys, name, EntryKind::Key, fileName);
+}
+
+// The keys parked in dir whose place is empty, added to entries as a reader
+// reads them where they lie.
+RegStatus addParkedKeys(const CRegistryDirectory& dir, std::vector<StoreEntry>& entries) {
+  CRegistryDirectory parked;
+  if (const RegStatus opened = openParkedKeys(dir, parked); opened != kRegSuccess)
+    return opened == kRegNotFound ? kRegSuccess : opened;
+  std::vector<StoreEntry> found;
+  if (const RegStatus listed = listEntries(parked, EntryKind::Key, found); listed != kRegSuccess)
+    return listed;
+  for (StoreEntry& entry : found) {
+    RegistryEntryInfo info;
+    // A filled place holds the key that replaced it.
+    if (entry.status == kRegSuccess && dir.stat(entry.fileName, info) == ENOENT)
+      entries.push_back(std::move(entry));
+  }
+  return kRegSuccess;
 }
 
 // The directory of the key at components below dir, each found without
 // regard to case; missing keys are made when create is set.
-RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& components,
-                   bool create) {
+RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& components, bool create,
+                   Parked parked = Parked::PutBack) {
   for (const std::string& component : components) {
     std::string fileName;
-    RegStatus found = findKey(dir, component, fileName);
+    CRegistryDirectory parkedKeys;
+    RegStatus found = findKey(dir, component, parked, fileName, parkedKeys);
     if (found == kRegNotFound && create) {
       fileName = *entryFileName(component, EntryKind::Key);
       found = makeDirectory(dir, fileName);
     }
     CRegistryDirectory next;
-    if (found == kRegSuccess) found = openKeyDirectory(dir, fileName, next);
+    if (found == kRegSuccess)
+      found = openKeyDirectory(parkedKeys.isOpen() ? parkedKeys : dir, fileName, next);
     if (found != kRegSuccess) return found;
     dir = std::move(next);
   }
@@ -162,8 +207,9 @@ RegStatus openOrCreate(const CRegKey& parent, std::string_view subKey, CRegKey& 
   if (const RegStatus checked = checkedPath(subKey, components); checked != kRegSuccess)
     return checked;
   const Access access = create ? Access::Create : Access::Read;
-  return withKey(parent, access, [&](CRegistryDirectory& dir) {
-    if (const RegStatus walked = walkKeys(dir, components, create); walked != kRegSuccess)
+  return withKey(parent, access, [&](CRegistryDirectory& dir, bool locked) {
+    const Parked parked = create ? Parked::PutBack : readerParked(locked);
+    if (const RegStatus walked = walkKeys(dir, components, create, parked); walked != kRegSuccess)
       return walked;
     const bool hive = CRegKeyAccess::isHive(parent) && components.empty();
     CRegKeyAccess::open(result, CRegKeyAccess::root(parent), dir.path(), hive);
@@ -399,14 +445,16 @@ RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& res
 
 RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
                       std::vector<RegDamagedEntry>& damaged) {
-  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir) {
+  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir, bool locked) {
     std::vector<StoreEntry> entries;
     // The hive before the first change: empty.
     if (dir.isOpen()) {
-      if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess)
-        return restored;
+      const RegStatus restored = locked ? restoreParkedKeys(dir) : kRegAccessDenied;
       if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
         return listed;
+      if (restored != kRegSuccess) {
+        if (const RegStatus added = addParkedKeys(dir, entries); added != kRegSuccess) return added;
+      }
     }
     sortByName(entries, [](const StoreEntry& entry) -> const std::string& { return entry.name; });
     names.clear();

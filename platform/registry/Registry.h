@@ -147,8 +147,10 @@ void regCloseKey(CRegKey& key);
 // directory or may not be written, a leftover of a killed change or a part
 // of the old key that could not be removed (an immutable or append-only
 // file too), something that no change leaves at a leftover's name, a path
-// too long, for a write a file of the key it could neither link nor copy;
-// and for a delete, the key's subkeys. Empty when nothing on the way is found wrong.
+// too long, fewer open files to be had than a change needs, for a write a
+// file system without room or inodes and a file of the key it could neither
+// link nor copy; and for a delete, the key's subkeys. Empty when nothing on
+// the way is found wrong.
 // Reads only: for a host to explain a change that failed.
 enum class RegChange { Write, Delete };
 std::string regChangeProblem(std::string_view subKey, RegChange change = RegChange::Write);

@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -32,6 +35,8 @@ int statAt(int fd, const char* name, int flags, RegistryEntryInfo& info) {
   info.size = found.stx_size;
   constexpr std::uint64_t kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
   info.fixed = (found.stx_attributes & found.stx_attributes_mask & kFixed) != 0;
+  info.device = makedev(found.stx_dev_major, found.stx_dev_minor);
+  info.inode = found.stx_ino;
   return 0;
 }
 
@@ -42,13 +47,22 @@ CRegistryDirectory::~CRegistryDirectory() {
 }
 
 CRegistryDirectory::CRegistryDirectory(CRegistryDirectory&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_path(std::move(other.m_path)),
+      m_above(std::exchange(other.m_above, nullptr)),
+      m_name(std::move(other.m_name)),
+      m_device(other.m_device),
+      m_inode(other.m_inode) {}
 
 CRegistryDirectory& CRegistryDirectory::operator=(CRegistryDirectory&& other) noexcept {
   if (this != &other) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = std::exchange(other.m_fd, -1);
     m_path = std::move(other.m_path);
+    m_above = std::exchange(other.m_above, nullptr);
+    m_name = std::move(other.m_name);
+    m_device = other.m_device;
+    m_inode = other.m_inode;
   }
   return *this;
 }
@@ -68,6 +82,43 @@ int CRegistryDirectory::openChild(const std::string& name, CRegistryDirectory& c
   if (opened.m_fd < 0) return errno == ELOOP ? ENOTDIR : errno;
   child = std::move(opened);
   return 0;
+}
+
+int CRegistryDirectory::openBelow(const std::string& name, CRegistryDirectory& child) const {
+  CRegistryDirectory opened;
+  if (const int error = openChild(name, opened); error != 0) return error;
+  RegistryEntryInfo info;
+  if (const int error = opened.statSelf(info); error != 0) return error;
+  opened.m_above = this;
+  opened.m_name = name;
+  opened.m_device = info.device;
+  opened.m_inode = info.inode;
+  child = std::move(opened);
+  return 0;
+}
+
+void CRegistryDirectory::release() const {
+  if (m_above && m_fd >= 0) {
+    ::close(m_fd);
+    m_fd = -1;
+  }
+}
+
+int CRegistryDirectory::reacquire() const {
+  if (m_fd >= 0 || !m_above) return 0;
+  const bool aboveReleased = !m_above->isOpen();
+  if (const int error = m_above->reacquire(); error != 0) return error;
+  const int fd = ::openat(m_above->m_fd, m_name.c_str(), kDirectoryFlags);
+  const int error = fd < 0 ? (errno == ELOOP ? ENOTDIR : errno) : 0;
+  if (aboveReleased) m_above->release();
+  if (error != 0) return error;
+  m_fd = fd;
+  RegistryEntryInfo info;
+  const int statError = statSelf(info);
+  if (statError == 0 && info.device == m_device && info.inode == m_inode) return 0;
+  ::close(m_fd);
+  m_fd = -1;
+  return statError != 0 ? statError : ESTALE;
 }
 
 bool CRegistryDirectory::tooLong(std::string_view name) const {
@@ -198,4 +249,17 @@ int CRegistryDirectory::sync() const {
   const int error = errorOf(::fsync(fd));
   ::close(fd);
   return error;
+}
+
+int CRegistryDirectory::room(std::uint64_t& bytes, std::uint64_t& files) const {
+  struct statvfs found {};
+  if (::fstatvfs(m_fd, &found) != 0) return errno;
+  // Root may use what is kept back for it.
+  const bool root = ::geteuid() == 0;
+  bytes = static_cast<std::uint64_t>(root ? found.f_bfree : found.f_bavail) * found.f_frsize;
+  files = root ? found.f_ffree : found.f_favail;
+  // A file system that counts no blocks or no files has no such limit.
+  if (found.f_blocks == 0) bytes = UINT64_MAX;
+  if (found.f_files == 0) files = UINT64_MAX;
+  return 0;
 }

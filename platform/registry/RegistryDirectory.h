@@ -24,6 +24,9 @@ struct RegistryEntryInfo {
   std::uint64_t size = 0;
   // Immutable or append-only: neither removed, renamed nor linked.
   bool fixed = false;
+  // Which file it is: the same pair for the same file only.
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
 };
 
 class CRegistryDirectory {
@@ -43,6 +46,17 @@ class CRegistryDirectory {
   int openRoot(const std::string& path);
   // The directory at name in this one; anything else there, a link too, is ENOTDIR.
   int openChild(const std::string& name, CRegistryDirectory& child) const;
+  // The same, for a walk down a tree: the child may let go of its
+  // descriptor while the walk is below it (release) and take it again from
+  // this one (reacquire), so that a walk holds a few descriptors however
+  // deep the tree. This one must outlive the child.
+  int openBelow(const std::string& name, CRegistryDirectory& child) const;
+  // Closes the descriptor of a directory opened by openBelow; others keep theirs.
+  void release() const;
+  // Opens it again by its name in the directory above (itself taken again
+  // for the while): 0, or ESTALE when that name holds another directory by
+  // now, which is never used.
+  int reacquire() const;
 
   bool isOpen() const { return m_fd >= 0; }
   // For messages.
@@ -75,14 +89,22 @@ class CRegistryDirectory {
   // The directory's own owner (where it may) and mode.
   int setOwnerAndMode(const RegistryEntryInfo& like) const;
   int sync() const;
+  // What its file system has left for the process: bytes, and files (inodes).
+  int room(std::uint64_t& bytes, std::uint64_t& files) const;
 
  private:
   // Every file keeps a path the system takes (PATH_MAX), as other tools
   // and the messages need one: a name below it is refused (ENAMETOOLONG).
   bool tooLong(std::string_view name) const;
 
-  int m_fd = -1;
+  // Released and reacquired by walks, which see the same directory either way.
+  mutable int m_fd = -1;
   std::string m_path;
+  // Set by openBelow: where it is taken again from, and what it must then be.
+  const CRegistryDirectory* m_above = nullptr;
+  std::string m_name;
+  std::uint64_t m_device = 0;
+  std::uint64_t m_inode = 0;
 };
 
 #pragma GCC visibility pop

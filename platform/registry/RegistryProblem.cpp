@@ -1,10 +1,12 @@
 // Why a change would fail, in words a user can act on: the file in the way
 // and the system's reason. Looked at only, never changed.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -107,6 +109,28 @@ std::string roomProblem(const std::string& root, const std::string& keyDir) {
   return problem("cannot write in", keyDir, ENAMETOOLONG);
 }
 
+// Why a write cannot make files, directories more and at least a value, in
+// the file system of dir, naming the key at path; empty when it can.
+std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path,
+                         std::uint64_t directories) {
+  std::uint64_t bytes = 0;
+  std::uint64_t files = 0;
+  if (dir.room(bytes, files) != 0) return {};
+  if (bytes > 0 && files > directories) return {};
+  return problem("cannot write", path, ENOSPC);
+}
+
+// Whether the process may open count more files at once.
+bool descriptorsLeft(int count) {
+  std::vector<int> opened;
+  for (int fd = 0; fd >= 0 && static_cast<int>(opened.size()) < count;) {
+    fd = ::open("/", O_PATH | O_CLOEXEC);
+    if (fd >= 0) opened.push_back(fd);
+  }
+  for (const int fd : opened) ::close(fd);
+  return static_cast<int>(opened.size()) == count;
+}
+
 // Why the key open at keyDir cannot be deleted: a subkey, also a parked one
 // whose place is empty.
 std::string subkeyProblem(const CRegistryDirectory& keyDir) {
@@ -178,9 +202,9 @@ std::string carryProblem(const CRegistryDirectory& keyDir) {
   return {};
 }
 
-}  // namespace
-
-std::string regChangeProblem(std::string_view subKey, RegChange change) {
+// What regChangeProblem finds but too few open files; keyPath gets the
+// path of the key to be changed once the look reaches it.
+std::string changeProblem(std::string_view subKey, RegChange change, std::string& keyPath) {
   const std::string root = registryRootDirectory();
   if (root.empty()) return "no place for the registry: neither DTM_REGISTRY_DIR nor HOME is set";
   struct stat info {};
@@ -212,7 +236,16 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
       for (std::size_t below = next; below < components->size(); ++below) {
         dir += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
       }
+      keyPath = dir;
+      if (std::string found = spaceProblem(parent, dir, components->size() + 1 - next);
+          !found.empty())
+        return found;
       return roomProblem(root, dir);
+    }
+    if (isKey) keyPath = path;
+    // The key's new directory, built aside.
+    if (isKey && write) {
+      if (std::string found = spaceProblem(parent, path, 1); !found.empty()) return found;
     }
     // Something else at the key itself goes, by a write or a delete.
     if (isKey && !S_ISDIR(info.mode)) return {};
@@ -244,4 +277,17 @@ std::string regChangeProblem(std::string_view subKey, RegChange change) {
     parent = std::move(dir);
     name = std::move(fileName);
   }
+}
+
+}  // namespace
+
+std::string regChangeProblem(std::string_view subKey, RegChange change) {
+  // Counted before anything is opened, as a change finds them; named only
+  // when nothing else is found, as a shallow key needs fewer.
+  const bool fewDescriptors = !descriptorsLeft(kMostChangeDescriptors);
+  std::string keyPath;
+  std::string found = changeProblem(subKey, change, keyPath);
+  if (found.empty() && fewDescriptors && !keyPath.empty())
+    return problem("cannot open", keyPath, EMFILE);
+  return found;
 }

@@ -15,11 +15,12 @@
 // being removed), ".parked" (holding a key by its own name while another
 // takes its place, where the file system cannot exchange two names). Readers
 // pass over them; the next change in that directory removes them, once a
-// parked key whose place is empty is back in it (readers put it back too,
-// and a change puts back the parked subkeys of a key it rewrites or
-// deletes). A leftover is never followed where it is a link, nor entered
-// where it is no directory; what others put at a leftover's name while a
-// change runs is removed as it stands, and the change's step tried again.
+// parked key whose place is empty is back in it (readers that hold the lock
+// put it back too, others read it where it lies, and a change puts back the
+// parked subkeys of a key it rewrites or deletes). A leftover is never
+// followed where it is a link, nor entered where it is no directory; what
+// others put at a leftover's name while a change runs is removed as it
+// stands, and the change's step tried again.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ class CRegistryLock {
   CRegistryLock(const CRegistryLock&) = delete;
   CRegistryLock& operator=(const CRegistryLock&) = delete;
   RegStatus status() const { return m_status; }
+  // False for a shared lock that was skipped.
+  bool held() const { return m_fd >= 0; }
 
  private:
   int m_fd = -1;
@@ -104,6 +107,11 @@ RegStatus statusForError(int error, RegStatus otherwise);
 // rewrite keeps the mode of each directory and file it brings again and,
 // where the process may set it, the owner.
 
+// The directory in dir that holds the keys parked there, opened into
+// parked; kRegNotFound when there is none (a ".parked" that is no directory
+// holds nothing), else why it could not be looked at. A reader that may not
+// put a parked key back reads it there.
+RegStatus openParkedKeys(const CRegistryDirectory& dir, CRegistryDirectory& parked);
 // Puts each parked key back in its place when that is empty; what is parked
 // and has its place filled stays for clearLeftovers. A ".parked" that is no
 // directory holds nothing. kRegSuccess, or why it could not be looked at.
@@ -141,6 +149,10 @@ RegStatus replaceKey(const CRegistryDirectory& dir, const std::string& fileName,
 // Takes the directory out of its parent in one rename, then removes it; one
 // that could not be removed whole is refused first.
 RegStatus removeDirectory(const CRegistryDirectory& parentDir, const std::string& fileName);
+
+// The most descriptors a change holds open at once, whatever the depth of
+// the key's subkeys: a walk down a tree lets go of those above it.
+constexpr int kMostChangeDescriptors = 9;
 
 // Called before every change a write makes on disk. Null but in tests, which
 // stop a write at each of its steps to see what a killed write leaves.

@@ -126,10 +126,14 @@ RegStatus removeTree(const CRegistryDirectory& dir, const std::string& name) {
   const bool directory = S_ISDIR(info.mode);
   if (directory) {
     CRegistryDirectory below;
-    if (const int error = dir.openChild(name, below); error == ENOENT) {
+    if (const int error = dir.openBelow(name, below); error == ENOENT) {
       return kRegSuccess;
     } else if (error == 0) {
-      if (const RegStatus emptied = removeEntries(below); emptied != kRegSuccess) return emptied;
+      dir.release();
+      const RegStatus emptied = removeEntries(below);
+      if (emptied != kRegSuccess) return emptied;
+      if (const int error = dir.reacquire(); error != 0)
+        return statusForError(error, kRegWriteFailed);
     } else if (error != ENOTDIR) {
       return statusForError(error, kRegWriteFailed);
     }
@@ -149,7 +153,9 @@ bool nameTaken(int error) {
 // Runs make, which creates or renames something at name (one of the store's
 // leftover names) in dir. The leftovers were cleared before: what stands
 // there is no part of the store, put there meanwhile, and is removed (not
-// followed) and make tried again, a few times. 0 or make's errno.
+// followed) and make tried again, a few times. 0, EEXIST when something
+// still stands there (never taken for the key itself being gone or no
+// directory), or make's errno.
 template <typename Make>
 int atLeftoverName(const CRegistryDirectory& dir, const std::string& name, Make make) {
   int error = make();
@@ -157,7 +163,7 @@ int atLeftoverName(const CRegistryDirectory& dir, const std::string& name, Make 
     if (removeTree(dir, name) != kRegSuccess) break;
     error = make();
   }
-  return error;
+  return nameTaken(error) ? EEXIST : error;
 }
 
 bool hardLinksRefused(int error) {
@@ -253,16 +259,20 @@ RegStatus linkTree(const CRegistryDirectory& from, const CRegistryDirectory& to,
       step();
       CRegistryDirectory source;
       CRegistryDirectory target;
-      int error = from.openChild(name, source);
+      int error = from.openBelow(name, source);
       if (error == 0) error = source.statSelf(info);
       if (error == 0) error = to.makeDirectory(name, 0700);
-      if (error == 0) error = to.openChild(name, target);
+      if (error == 0) error = to.openBelow(name, target);
       if (error != 0) return statusForError(error, kRegWriteFailed);
+      from.release();
+      to.release();
       if (const RegStatus linked = linkTree(source, target, {}); linked != kRegSuccess)
         return linked;
       syncDirectory(target);
-      if (const int kept = target.setOwnerAndMode(info); kept != 0)
-        return statusForError(kept, kRegWriteFailed);
+      error = target.setOwnerAndMode(info);
+      if (error == 0) error = from.reacquire();
+      if (error == 0) error = to.reacquire();
+      if (error != 0) return statusForError(error, kRegWriteFailed);
     } else if (const int error = linkOrCopy(from, name, to, info); error != 0) {
       return statusForError(error, kRegWriteFailed);
     }
@@ -316,17 +326,23 @@ RegStatus putInPlace(const CRegistryDirectory& dir, const std::string& aside,
 
 }  // namespace
 
-RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
-  if (!dir.isOpen()) return kRegSuccess;  // the hive before the first change
+RegStatus openParkedKeys(const CRegistryDirectory& dir, CRegistryDirectory& parked) {
+  if (!dir.isOpen()) return kRegNotFound;  // the hive before the first change
   RegistryEntryInfo info;
   if (const int error = dir.stat(kParkedName, info); error != 0)
-    return error == ENOENT ? kRegSuccess : statusForError(error, kRegReadFailed);
+    return statusForError(error, kRegReadFailed);
   // Only a directory holds parked keys; anything else is never entered.
-  if (!S_ISDIR(info.mode)) return kRegSuccess;
-  CRegistryDirectory parked;
+  if (!S_ISDIR(info.mode)) return kRegNotFound;
   if (const int error = dir.openChild(kParkedName, parked); error != 0)
-    return error == ENOENT || error == ENOTDIR ? kRegSuccess
-                                               : statusForError(error, kRegReadFailed);
+    return error == ENOTDIR ? kRegNotFound : statusForError(error, kRegReadFailed);
+  return kRegSuccess;
+}
+
+RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
+  CRegistryDirectory parked;
+  if (const RegStatus opened = openParkedKeys(dir, parked); opened != kRegSuccess)
+    return opened == kRegNotFound ? kRegSuccess : opened;
+  RegistryEntryInfo info;
   std::vector<std::string> names;
   if (const int error = namesIn(parked, names); error != 0)
     return statusForError(error, kRegReadFailed);
@@ -383,18 +399,20 @@ int removalError(const CRegistryDirectory& dir, const RegistryEntryInfo& dirInfo
   }
   CRegistryDirectory below;
   error = dir.access(name, R_OK | W_OK | X_OK);
-  if (error == 0) error = dir.openChild(name, below);
+  if (error == 0) error = dir.openBelow(name, below);
   std::vector<std::string> names;
   if (error == 0) error = below.list(names);
   if (error != 0) {
     refusedAt = dir.pathOf(name);
     return error;
   }
+  dir.release();
   for (const std::string& entry : names) {
     if (const int belowError = removalError(below, info, entry, refusedAt); belowError != 0)
       return belowError;
   }
-  return 0;
+  if (error = dir.reacquire(); error != 0) refusedAt = dir.path();
+  return error;
 }
 
 }  // namespace
