@@ -25,6 +25,7 @@
 
 #include "AllocationFailureRunner.h"
 #include "DdhostRunner.h"
+#include "ElfHeaderEdits.h"
 #include "core_allocation_hook.h"
 #include "frame_test_support.h"
 #include "host/CommandLine.h"
@@ -287,6 +288,9 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
     arguments.insert(arguments.end(), {"--module", given});
     return Case{arguments, message, {}, byName ? scratch.path().string() : ""};
   };
+  elftest::ElfHeaders headers = elftest::readElfHeaders(module);
+  const std::vector<ElfW(Phdr)*> loads = headers.ofType(PT_LOAD);
+  ASSERT_GE(loads.size(), 2u);
   const std::vector<std::string> dump = {"dump", "--module", module};
   const auto dumpWith = [&](std::vector<std::string> more) {
     more.insert(more.begin(), dump.begin(), dump.end());
@@ -313,11 +317,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"dump", "--module", "/nonexistent/\xFF.so"}, "dump --module: cannot load module \"/nonexistent/\\xFF.so\": No such file or directory"},
       {{"dump", "--module", "/nonexistent/a\nb.so"}, "dump --module: cannot load module \"/nonexistent/a\\nb.so\": No such file or directory"},
       {{"dump", "--module", "/nonexistent/\"a\\b\".so"}, "dump --module: cannot load module \"/nonexistent/\\\"a\\\\b\\\".so\": No such file or directory"},
-      // cut short: in the ELF header, in the program headers, in the first segment, further on
+      // cut short: in the ELF header, in the program headers, in the first loaded segment, in the last
       cutShort({"dump"}, 20, false),
       cutShort({"info"}, 64, false),
-      cutShort({"register"}, 4096, true),
-      cutShort({"run", "test_method"}, fs::file_size(module) / 4, false),
+      cutShort({"register"}, loads.front()->p_offset + loads.front()->p_filesz / 2, true),
+      cutShort({"run", "test_method"}, loads.back()->p_offset + loads.back()->p_filesz / 2, false),
       // a name without a slash: the file in the current directory, never one the loader searches for
       {{"dump", "--module", "notes.txt"}, "dump --module: cannot load module \"notes.txt\": ./notes.txt: invalid ELF header", {}, scratch.path().string()},
       // an empty --module (an empty shell variable) never means the registered module
