@@ -13,21 +13,24 @@
 
 namespace elftest {
 
+using Header = ElfW(Ehdr);
+using Segment = ElfW(Phdr);
+
 struct ElfHeaders {
-  ElfW(Ehdr) header{};
-  std::vector<ElfW(Phdr)> segments;
+  Header header{};
+  std::vector<Segment> segments;
 
   // The segments of `type`, in table order.
-  std::vector<ElfW(Phdr) *> ofType(ElfW(Word) type) {
-    std::vector<ElfW(Phdr)*> found;
-    for (ElfW(Phdr) & segment : segments) {
+  std::vector<Segment*> ofType(ElfW(Word) type) {
+    std::vector<Segment*> found;
+    for (Segment& segment : segments) {
       if (segment.p_type == type) found.push_back(&segment);
     }
     return found;
   }
   // The LOAD segment that holds the module's data.
-  ElfW(Phdr) & writableLoad() {
-    for (ElfW(Phdr) * segment : ofType(PT_LOAD)) {
+  Segment& writableLoad() {
+    for (Segment* segment : ofType(PT_LOAD)) {
       if (segment->p_flags & PF_W) return *segment;
     }
     ADD_FAILURE() << "no writable LOAD segment";
@@ -42,7 +45,7 @@ inline ElfHeaders readElfHeaders(const std::string& path) {
   headers.segments.resize(headers.header.e_phnum);
   file.seekg(static_cast<std::streamoff>(headers.header.e_phoff));
   file.read(reinterpret_cast<char*>(headers.segments.data()),
-            static_cast<std::streamsize>(headers.segments.size() * sizeof(ElfW(Phdr))));
+            static_cast<std::streamsize>(headers.segments.size() * sizeof(Segment)));
   if (!file) ADD_FAILURE() << "cannot read the ELF headers of " << path;
   return headers;
 }
@@ -59,7 +62,7 @@ inline void writeEditedCopy(const std::string& module, const std::filesystem::pa
   file.write(reinterpret_cast<const char*>(&headers.header), sizeof headers.header);
   file.seekp(tableOffset);
   file.write(reinterpret_cast<const char*>(headers.segments.data()),
-             static_cast<std::streamsize>(headers.segments.size() * sizeof(ElfW(Phdr))));
+             static_cast<std::streamsize>(headers.segments.size() * sizeof(Segment)));
   if (!file) ADD_FAILURE() << "cannot write " << copy;
 }
 

@@ -299,11 +299,11 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
                 "dump --module: cannot load module \"" + copy.string() + "\": " + fault};
   };
   elftest::ElfHeaders headers = elftest::readElfHeaders(module);
-  const std::vector<ElfW(Phdr)*> loads = headers.ofType(PT_LOAD);
+  const std::vector<elftest::Segment*> loads = headers.ofType(PT_LOAD);
   ASSERT_GE(loads.size(), 2u);
-  const ElfW(Phdr)& data = headers.writableLoad();
-  const ElfW(Addr) dynamic = headers.ofType(PT_DYNAMIC).at(0)->p_vaddr;
-  const ElfW(Addr) loadedEnd = loads.back()->p_vaddr + loads.back()->p_memsz;
+  const elftest::Segment& data = headers.writableLoad();
+  const std::uint64_t dynamic = headers.ofType(PT_DYNAMIC).at(0)->p_vaddr;
+  const std::uint64_t loadedEnd = loads.back()->p_vaddr + loads.back()->p_memsz;
   const std::string another = "it is built for another machine: ";
   const std::string damaged = "its program headers are damaged: the ";
   const auto at = [](std::uint64_t address) {
@@ -486,7 +486,7 @@ TEST(Ddhost, ModuleLoadsWhenWhatTheLoaderMapsIsInTheFile) {
   };
   const json whole = summaryOf(module);
   elftest::ElfHeaders headers = elftest::readElfHeaders(module);
-  const ElfW(Phdr)& last = *headers.ofType(PT_LOAD).back();
+  const elftest::Segment& last = *headers.ofType(PT_LOAD).back();
   const fs::path cut = scratch.path() / "cut.so";
   fs::copy_file(module, cut);
   fs::resize_file(cut, last.p_offset + last.p_filesz);

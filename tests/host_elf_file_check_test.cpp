@@ -2,7 +2,6 @@
 // headers no build makes: ends that 64 bits cannot count.
 #include <elf.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdint>
 #include <fstream>
@@ -17,12 +16,12 @@ namespace {
 
 // The test module's ELF header (this machine's) and one loadable segment.
 std::string headersWithSegment(std::uint64_t offset, std::uint64_t size) {
-  ElfW(Ehdr) header = elftest::readElfHeaders(DD_TEST_MODULE_PATH).header;
+  elftest::Header header = elftest::readElfHeaders(DD_TEST_MODULE_PATH).header;
   header.e_phoff = sizeof header;
   header.e_phnum = 1;
   header.e_shoff = 0;
   header.e_shnum = 0;
-  ElfW(Phdr) segment{};
+  elftest::Segment segment{};
   segment.p_type = PT_LOAD;
   segment.p_offset = offset;
   segment.p_filesz = size;
