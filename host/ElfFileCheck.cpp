@@ -2,6 +2,7 @@
 
 #include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +10,65 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <optional>
+#include <vector>
 
 namespace ddhost {
 
 namespace {
+
+using Header = ElfW(Ehdr);
+using Segment = ElfW(Phdr);
+using Address = ElfW(Addr);
+
+// This process's class, byte order and machine; the loader loads no other.
+constexpr unsigned char kClass = sizeof(Address) == 8 ? ELFCLASS64 : ELFCLASS32;
+constexpr unsigned char kByteOrder =
+    std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
+#if defined(__x86_64__)
+constexpr unsigned kMachine = EM_X86_64;
+#elif defined(__i386__)
+constexpr unsigned kMachine = EM_386;
+#elif defined(__aarch64__)
+constexpr unsigned kMachine = EM_AARCH64;
+#elif defined(__arm__)
+constexpr unsigned kMachine = EM_ARM;
+#elif defined(__powerpc64__)
+constexpr unsigned kMachine = EM_PPC64;
+#elif defined(__powerpc__)
+constexpr unsigned kMachine = EM_PPC;
+#elif defined(__riscv)
+constexpr unsigned kMachine = EM_RISCV;
+#elif defined(__s390__)
+constexpr unsigned kMachine = EM_S390;
+#elif defined(__loongarch__)
+constexpr unsigned kMachine = EM_LOONGARCH;
+#elif defined(__mips__)
+constexpr unsigned kMachine = EM_MIPS;
+#else
+constexpr unsigned kMachine = EM_NONE;  // not known here: the loader alone judges the machine
+#endif
+
+struct MachineName {
+  unsigned machine;
+  const char* name;
+};
+constexpr MachineName kMachineNames[] = {
+    {EM_X86_64, "x86-64"},       {EM_386, "i386"},    {EM_AARCH64, "AArch64"}, {EM_ARM, "ARM"},
+    {EM_PPC64, "PowerPC64"},     {EM_PPC, "PowerPC"}, {EM_RISCV, "RISC-V"},    {EM_S390, "S/390"},
+    {EM_LOONGARCH, "LoongArch"}, {EM_MIPS, "MIPS"},
+};
+
+// "AArch64, 64-bit little-endian"; a machine not listed by its number.
+std::string machineDescription(unsigned machine, unsigned char elfClass, unsigned char byteOrder) {
+  const auto* named = std::find_if(std::begin(kMachineNames), std::end(kMachineNames),
+                                   [&](const MachineName& m) { return m.machine == machine; });
+  std::string described =
+      named != std::end(kMachineNames) ? named->name : "machine " + std::to_string(machine);
+  described += elfClass == ELFCLASS64 ? ", 64-bit " : ", 32-bit ";
+  return described + (byteOrder == ELFDATA2LSB ? "little-endian" : "big-endian");
+}
 
 // An end that 64 bits cannot count lies beyond any file.
 std::uint64_t endOf(std::uint64_t offset, std::uint64_t length) {
@@ -36,71 +90,130 @@ bool readAt(int descriptor, void* buffer, std::size_t count, std::uint64_t offse
   return true;
 }
 
-// The end of the furthest byte the headers promise: the ELF header, the
-// program header table and each segment's bytes in the file. Null where the
-// loader refuses on its own (an entry size not its own) or a read fails.
-template <typename Header, typename ProgramHeader>
-std::optional<std::uint64_t> promisedEnd(int descriptor, std::uint64_t held) {
-  Header header{};
-  if (held < sizeof header) return sizeof header;
-  if (!readAt(descriptor, &header, sizeof header, 0)) return std::nullopt;
-  if (header.e_phnum == 0) return sizeof header;
-  if (header.e_phentsize != sizeof(ProgramHeader)) return std::nullopt;
-  const std::uint64_t tableEnd =
-      endOf(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(ProgramHeader));
-  std::uint64_t end = std::max<std::uint64_t>(tableEnd, sizeof header);
-  if (tableEnd > held) return end;
-  for (std::uint64_t entry = 0; entry < header.e_phnum; ++entry) {
-    ProgramHeader segment{};
-    if (!readAt(descriptor, &segment, sizeof segment, header.e_phoff + entry * sizeof segment)) {
-      return std::nullopt;
-    }
-    // An unused entry's other fields mean nothing; one without file bytes maps none.
-    if (segment.p_type == PT_NULL || segment.p_filesz == 0) continue;
-    end = std::max(end, endOf(segment.p_offset, segment.p_filesz));
-  }
-  return end;
+std::string cutShort(std::uint64_t held) {
+  return "the file is cut short: its ELF headers promise more than the " + std::to_string(held) +
+         " bytes it holds";
 }
 
-struct Extent {
-  std::uint64_t held = 0;
-  std::optional<std::uint64_t> promised;  // null: the loader judges the file
-};
+std::string damaged(const std::string& fault) {
+  return "its program headers are damaged: " + fault;
+}
 
-Extent extentOf(int descriptor) {
+// "the LOAD segment at 0x3000", as a reader of the program headers finds it.
+std::string segmentAt(const Segment& segment) {
+  char address[24];
+  std::snprintf(address, sizeof address, "0x%llx",
+                static_cast<unsigned long long>(segment.p_vaddr));
+  return std::string("the ") + (segment.p_type == PT_LOAD ? "LOAD" : "DYNAMIC") + " segment at " +
+         address;
+}
+
+// The end of a segment in memory; false when the address space cannot hold it.
+bool memoryEnd(const Segment& segment, Address& end) {
+  return !__builtin_add_overflow(segment.p_vaddr, segment.p_memsz, &end);
+}
+
+// The loader reads at least one entry of the dynamic segment, whatever its size.
+bool insideLoaded(const Segment& dynamic, const std::vector<Segment>& segments) {
+  const Address size = std::max<Address>(dynamic.p_memsz, sizeof(ElfW(Dyn)));
+  Address end = 0;
+  if (__builtin_add_overflow(dynamic.p_vaddr, size, &end)) return false;
+  return std::any_of(segments.begin(), segments.end(), [&](const Segment& load) {
+    Address loadEnd = 0;
+    return load.p_type == PT_LOAD && memoryEnd(load, loadEnd) && load.p_vaddr <= dynamic.p_vaddr &&
+           end <= loadEnd;
+  });
+}
+
+// The faults of the loadable segments, in table order, then whether the
+// file holds their bytes (a segment without file bytes maps none).
+std::string segmentFault(const std::vector<Segment>& segments, std::uint64_t held) {
+  std::uint64_t promised = 0;
+  const Segment* previous = nullptr;
+  Address previousEnd = 0;
+  for (const Segment& segment : segments) {
+    if (segment.p_type != PT_LOAD) continue;
+    if (segment.p_filesz > segment.p_memsz) {
+      return damaged(segmentAt(segment) + " holds more bytes in the file than in memory");
+    }
+    Address end = 0;
+    if (!memoryEnd(segment, end)) {
+      return damaged(segmentAt(segment) + " ends beyond the highest address");
+    }
+    if (previous && segment.p_vaddr < previousEnd) {
+      return damaged(segmentAt(segment) + " begins before " + segmentAt(*previous) + " ends");
+    }
+    previous = &segment;
+    previousEnd = end;
+    if (segment.p_filesz != 0) {
+      promised = std::max(promised, endOf(segment.p_offset, segment.p_filesz));
+    }
+  }
+  if (!previous) return damaged("it has no LOAD segment");
+  for (const Segment& segment : segments) {
+    if (segment.p_type == PT_DYNAMIC && !insideLoaded(segment, segments)) {
+      return damaged(segmentAt(segment) + " lies outside every LOAD segment");
+    }
+  }
+  return promised > held ? cutShort(held) : std::string();
+}
+
+// The checks of a file of this process's class and byte order.
+std::string nativeFault(int descriptor, std::uint64_t held) {
+  Header header{};
+  if (held < sizeof header) return cutShort(held);
+  if (!readAt(descriptor, &header, sizeof header, 0)) return {};
+  if (header.e_phentsize != sizeof(Segment)) return {};
+  const std::uint64_t tableSize = std::uint64_t{header.e_phnum} * sizeof(Segment);
+  if (endOf(header.e_phoff, tableSize) > held) return cutShort(held);
+  std::vector<Segment> segments(header.e_phnum);
+  if (!readAt(descriptor, segments.data(), tableSize, header.e_phoff)) return {};
+  return segmentFault(segments, held);
+}
+
+std::string faultOf(int descriptor) {
   struct stat file {};
   if (fstat(descriptor, &file) != 0 || !S_ISREG(file.st_mode)) return {};
-  const Extent unjudged{static_cast<std::uint64_t>(file.st_size), std::nullopt};
-  unsigned char ident[EI_NIDENT];
-  if (unjudged.held < sizeof ident || !readAt(descriptor, ident, sizeof ident, 0) ||
-      std::memcmp(ident, ELFMAG, SELFMAG) != 0) {
-    return unjudged;
+  const auto held = static_cast<std::uint64_t>(file.st_size);
+  // The identification, the file's type and its machine.
+  unsigned char start[EI_NIDENT + 4];
+  if (held < EI_NIDENT || !readAt(descriptor, start, EI_NIDENT, 0) ||
+      std::memcmp(start, ELFMAG, SELFMAG) != 0) {
+    return {};
   }
-  // The fields are read as this machine stores numbers.
-  constexpr unsigned char kByteOrder =
-      std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
-  if (ident[EI_DATA] != kByteOrder) return unjudged;
-  switch (ident[EI_CLASS]) {
-    case ELFCLASS64:
-      return {unjudged.held, promisedEnd<Elf64_Ehdr, Elf64_Phdr>(descriptor, unjudged.held)};
-    case ELFCLASS32:
-      return {unjudged.held, promisedEnd<Elf32_Ehdr, Elf32_Phdr>(descriptor, unjudged.held)};
-    default:
-      return unjudged;
+  const unsigned char elfClass = start[EI_CLASS];
+  const unsigned char byteOrder = start[EI_DATA];
+  if ((elfClass != ELFCLASS32 && elfClass != ELFCLASS64) ||
+      (byteOrder != ELFDATA2LSB && byteOrder != ELFDATA2MSB)) {
+    return {};
   }
+  if (held < sizeof start) return cutShort(held);
+  if (!readAt(descriptor, start + EI_NIDENT, 4, EI_NIDENT)) return {};
+  // e_machine follows e_type, in the file's byte order.
+  const unsigned machine =
+      byteOrder == ELFDATA2LSB ? start[18] | start[19] << 8u : start[18] << 8u | start[19];
+  if (elfClass != kClass || byteOrder != kByteOrder ||
+      (kMachine != EM_NONE && machine != kMachine)) {
+    return "it is built for another machine: " + machineDescription(machine, elfClass, byteOrder);
+  }
+  return nativeFault(descriptor, held);
 }
 
 }  // namespace
 
-std::string elfShortfall(const std::string& path) {
+std::string elfFault(const std::string& path) {
   // Non-blocking, so that a FIFO put in the file's place cannot hold ddhost here.
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (descriptor < 0) return {};
-  const Extent extent = extentOf(descriptor);
+  std::string fault;
+  try {
+    fault = faultOf(descriptor);
+  } catch (...) {  // no memory for the program header table
+    close(descriptor);
+    throw;
+  }
   close(descriptor);
-  if (!extent.promised || *extent.promised <= extent.held) return {};
-  return "the file is cut short: its ELF headers promise more than the " +
-         std::to_string(extent.held) + " bytes it holds";
+  return fault;
 }
 
 }  // namespace ddhost

@@ -40,11 +40,10 @@ ModuleLibrary::ModuleLibrary(const std::string& path) : m_path(path) {
     throw cannotLoad(path, std::strerror(error));
   }
   if (!S_ISREG(status.st_mode)) throw cannotLoad(path, "not a regular file");
-  // A file cut short would be mapped anyway, and fault when the loader
-  // touched its missing bytes.
-  if (const std::string shortfall = elfShortfall(file); !shortfall.empty()) {
-    throw cannotLoad(path, shortfall);
-  }
+  // The loader maps what the headers say: missing bytes or damaged segments
+  // would fault in it, and it tells a module for another machine as a file
+  // that is not there.
+  if (const std::string fault = elfFault(file); !fault.empty()) throw cannotLoad(path, fault);
   // The loader's message does not tell memory that ran out from a bad file;
   // the allocator's errno does (the loader keeps an errno of its own).
   errno = 0;

@@ -21,8 +21,8 @@ class ModuleLoadError : public std::runtime_error {
 
 class ModuleLibrary {
  public:
-  // dlopen (RTLD_NOW | RTLD_LOCAL) of a regular file that holds what its ELF
-  // headers promise, and the look-up of the two required exports; a path
+  // dlopen (RTLD_NOW | RTLD_LOCAL) of a regular file that elfFault finds no
+  // fault in, and the look-up of the two required exports; a path
   // without a slash is the file in the current directory. Throws
   // ModuleLoadError, or std::bad_alloc when memory ran out while loading.
   explicit ModuleLibrary(const std::string& path);

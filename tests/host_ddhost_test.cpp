@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -25,6 +26,7 @@
 
 #include "AllocationFailureRunner.h"
 #include "DdhostRunner.h"
+#include "ElfHeaderEdits.h"
 #include "core_allocation_hook.h"
 #include "frame_test_support.h"
 #include "host/CommandLine.h"
@@ -287,6 +289,28 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
     arguments.insert(arguments.end(), {"--module", given});
     return Case{arguments, message, {}, byName ? scratch.path().string() : ""};
   };
+  // A copy of the module with its ELF headers edited, refused for `fault`.
+  const auto edited = [&](const std::string& name,
+                          const std::function<void(elftest::ElfHeaders&)>& edit,
+                          const std::string& fault) {
+    const fs::path copy = scratch.path() / name;
+    elftest::writeEditedCopy(module, copy, edit);
+    return Case{{"dump", "--module", copy.string()},
+                "dump --module: cannot load module \"" + copy.string() + "\": " + fault};
+  };
+  elftest::ElfHeaders headers = elftest::readElfHeaders(module);
+  const std::vector<elftest::Segment*> loads = headers.ofType(PT_LOAD);
+  ASSERT_GE(loads.size(), 2u);
+  const elftest::Segment& data = headers.writableLoad();
+  const std::uint64_t dynamic = headers.ofType(PT_DYNAMIC).at(0)->p_vaddr;
+  const std::uint64_t loadedEnd = loads.back()->p_vaddr + loads.back()->p_memsz;
+  const std::string another = "it is built for another machine: ";
+  const std::string damaged = "its program headers are damaged: the ";
+  const auto at = [](std::uint64_t address) {
+    std::ostringstream text;
+    text << " segment at 0x" << std::hex << address;
+    return text.str();
+  };
   const std::vector<std::string> dump = {"dump", "--module", module};
   const auto dumpWith = [&](std::vector<std::string> more) {
     more.insert(more.begin(), dump.begin(), dump.end());
@@ -313,11 +337,24 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {{"dump", "--module", "/nonexistent/\xFF.so"}, "dump --module: cannot load module \"/nonexistent/\\xFF.so\": No such file or directory"},
       {{"dump", "--module", "/nonexistent/a\nb.so"}, "dump --module: cannot load module \"/nonexistent/a\\nb.so\": No such file or directory"},
       {{"dump", "--module", "/nonexistent/\"a\\b\".so"}, "dump --module: cannot load module \"/nonexistent/\\\"a\\\\b\\\".so\": No such file or directory"},
-      // cut short: in the ELF header, in the program headers, in the first segment, further on
+      // cut short: in the ELF header, in the program headers, in the first loaded segment, in the last
       cutShort({"dump"}, 20, false),
       cutShort({"info"}, 64, false),
-      cutShort({"register"}, 4096, true),
-      cutShort({"run", "test_method"}, fs::file_size(module) / 4, false),
+      cutShort({"register"}, loads.front()->p_offset + loads.front()->p_filesz / 2, true),
+      cutShort({"run", "test_method"}, loads.back()->p_offset + loads.back()->p_filesz / 2, false),
+      // built for another machine, on this x86-64 one: its machine, class and byte order named
+      edited("aarch64.so", [](auto& h) { h.header.e_machine = EM_AARCH64; }, another + "AArch64, 64-bit little-endian"),
+      edited("riscv64.so", [](auto& h) { h.header.e_machine = EM_RISCV; }, another + "RISC-V, 64-bit little-endian"),
+      edited("ppc64.so", [](auto& h) { h.header.e_ident[EI_DATA] = ELFDATA2MSB; h.header.e_machine = __builtin_bswap16(EM_PPC64); }, another + "PowerPC64, 64-bit big-endian"),
+      edited("i386.so", [](auto& h) { h.header.e_ident[EI_CLASS] = ELFCLASS32; h.header.e_machine = EM_386; }, another + "i386, 32-bit little-endian"),
+      edited("unknown.so", [](auto& h) { h.header.e_machine = 0x1234; }, another + "machine 4660, 64-bit little-endian"),
+      // program headers that the loader would trust
+      edited("memsz.so", [](auto& h) { h.writableLoad().p_memsz = UINT64_MAX; }, damaged + "LOAD" + at(data.p_vaddr) + " ends beyond the highest address"),
+      edited("null.so", [](auto& h) { h.writableLoad().p_type = PT_NULL; }, damaged + "DYNAMIC" + at(dynamic) + " lies outside every LOAD segment"),
+      edited("dynamic.so", [&](auto& h) { h.ofType(PT_DYNAMIC).at(0)->p_vaddr = loadedEnd; }, damaged + "DYNAMIC" + at(loadedEnd) + " lies outside every LOAD segment"),
+      edited("filesz.so", [](auto& h) { h.writableLoad().p_filesz = h.writableLoad().p_memsz + 1; }, damaged + "LOAD" + at(data.p_vaddr) + " holds more bytes in the file than in memory"),
+      edited("overlap.so", [](auto& h) { h.ofType(PT_LOAD)[1]->p_vaddr = h.ofType(PT_LOAD)[0]->p_vaddr + h.ofType(PT_LOAD)[0]->p_memsz - 1; }, damaged + "LOAD" + at(loads[0]->p_vaddr + loads[0]->p_memsz - 1) + " begins before the LOAD" + at(loads[0]->p_vaddr) + " ends"),
+      edited("noload.so", [](auto& h) { for (auto* load : h.ofType(PT_LOAD)) load->p_type = PT_NULL; }, "its program headers are damaged: it has no LOAD segment"),
       // a name without a slash: the file in the current directory, never one the loader searches for
       {{"dump", "--module", "notes.txt"}, "dump --module: cannot load module \"notes.txt\": ./notes.txt: invalid ELF header", {}, scratch.path().string()},
       // an empty --module (an empty shell variable) never means the registered module
@@ -461,6 +498,38 @@ TEST(Ddhost, AModulePathLikeAFlagGivenAValueLoads) {
                   (fs::canonical(registry.directory()) / module).string());
       }
     }
+  }
+}
+
+// The loader maps the LOAD segments alone: what lies beyond them (section
+// headers, debug information), or a segment it never reads, may be missing.
+TEST(Ddhost, ModuleLoadsWhenWhatTheLoaderMapsIsInTheFile) {
+  const std::string module = DD_TEST_MODULE_PATH;
+  const ddhosttest::TemporaryDirectory scratch;
+  // The summary of a dump, but for the module's path.
+  const auto summaryOf = [](const std::string& path) {
+    const DdhostRun run = runDdhost({"dump", "--summary", "--module", path});
+    EXPECT_EQ(run.status, 0) << path;
+    EXPECT_EQ(run.err, "") << path;
+    json summary = json::parse(run.out, nullptr, false);
+    summary.erase("module");
+    return summary;
+  };
+  const json whole = summaryOf(module);
+  elftest::ElfHeaders headers = elftest::readElfHeaders(module);
+  const elftest::Segment& last = *headers.ofType(PT_LOAD).back();
+  const fs::path cut = scratch.path() / "cut.so";
+  fs::copy_file(module, cut);
+  fs::resize_file(cut, last.p_offset + last.p_filesz);
+  const fs::path stack = scratch.path() / "stack.so";
+  elftest::writeEditedCopy(module, stack, [](auto& h) {
+    h.ofType(PT_GNU_STACK).at(0)->p_filesz = std::uint64_t{1} << 40;
+  });
+  const fs::path note = scratch.path() / "note.so";
+  elftest::writeEditedCopy(module, note,
+                           [](auto& h) { h.ofType(PT_NOTE).at(0)->p_offset = UINT64_MAX; });
+  for (const fs::path& copy : {cut, stack, note}) {
+    EXPECT_EQ(summaryOf(copy.string()), whole) << copy;
   }
 }
 
