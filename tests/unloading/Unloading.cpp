@@ -23,6 +23,7 @@
 #include <iostream>
 #include <memory>
 #include <semaphore>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
