@@ -9,11 +9,6 @@ CAttributeCalculation::CAttributeCalculation() { storeItemFunctions(); }
 
 CAttributeCalculation::~CAttributeCalculation() = default;
 
-const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermost() {
-  const ThreadRecords::Record* record = requestRecords.find();
-  return record != nullptr ? static_cast<const RequestScope*>(record->innermost) : nullptr;
-}
-
 const CAttributeCalculation::RequestScope* CAttributeCalculation::RequestScope::innermostOf(
     const CAttributeCalculation& calculation) {
   return innermostFrom(innermost(), calculation);

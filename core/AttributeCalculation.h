@@ -13,7 +13,7 @@
 #include "core/IAttributeCalculation.h"
 #include "core/ItemId.h"
 #include "core/ObjectKeeper.h"
-#include "core/ThreadRecords.h"
+#include "core/RequestKey.h"
 #include "platform/HostInterfaces.h"
 #include "platform/ObjectModel.h"
 
@@ -76,18 +76,18 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // True once a registration has stored every item's definition.
   bool itemsRegistered() const { return m_itemsRegistered; }
 
-  // Lives as long as one request or registration runs, and records it for
-  // its thread in the thread's record (core/ThreadRecords.h): the
-  // request works with the host it started with, and the requests the host
-  // makes from inside its callbacks on that thread work with the same one.
-  // Nothing is written that another thread reads, so threads may request
-  // at once.
+  // Lives as long as one request or registration runs, on the stack of the
+  // thread that makes it, and is the thread's innermost request while it
+  // runs (core/RequestKey.h): the request works with the host it started
+  // with, and the requests the host makes from inside its callbacks on that
+  // thread work with the same one. Nothing is written that another thread
+  // reads, so threads may request at once.
   class RequestScope {
    public:
-    // std::bad_alloc when memory for the thread's record runs out, which
-    // only a thread's first request can meet; the record stays as it was.
+    // std::bad_alloc when the C library finds no room for the thread's
+    // value, which only a thread's first request can meet; nothing changes.
     explicit RequestScope(const CAttributeCalculation& calculation);
-    ~RequestScope() { m_record.innermost = m_enclosing; }
+    ~RequestScope() { requestKey.restore(m_enclosing); }
     RequestScope(const RequestScope&) = delete;
     RequestScope& operator=(const RequestScope&) = delete;
     IAttributeCalculationHost* host() const { return m_host; }
@@ -97,13 +97,14 @@ class CAttributeCalculation final : public IAttributeCalculation {
 
    private:
     // The innermost request of any object that the calling thread is in.
-    static const RequestScope* innermost();
+    static const RequestScope* innermost() {
+      return static_cast<const RequestScope*>(requestKey.value());
+    }
     // The first of `scope` and the requests it is inside that is of this object.
     static const RequestScope* innermostFrom(const RequestScope* scope,
                                              const CAttributeCalculation& calculation);
 
     const CAttributeCalculation& m_calculation;
-    ThreadRecords::Record& m_record;
     const RequestScope* m_enclosing;  // this thread's, of any object
     IAttributeCalculationHost* m_host;
   };
@@ -179,13 +180,11 @@ class CAttributeCalculation final : public IAttributeCalculation {
   // clang-format on
 };
 
-// In every request's path: inline, so that a request pays only the read of
-// its thread's record.
+// In every request's path: inline, so that a request pays only the reads
+// and writes of its thread's value.
 inline CAttributeCalculation::RequestScope::RequestScope(const CAttributeCalculation& calculation)
-    : m_calculation(calculation),
-      m_record(requestRecords.ofThisThread()),
-      m_enclosing(static_cast<const RequestScope*>(m_record.innermost)) {
+    : m_calculation(calculation), m_enclosing(innermost()) {
   const RequestScope* enclosing = innermostFrom(m_enclosing, calculation);
   m_host = enclosing != nullptr ? enclosing->m_host : calculation.m_pHost.load();
-  m_record.innermost = this;
+  requestKey.set(this);
 }

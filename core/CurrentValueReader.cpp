@@ -3,14 +3,7 @@
 
 #include "core/AttributeCalculation.h"
 
-namespace {
-
-const CDDCommonVariant& emptyValue() {
-  static const CDDCommonVariant empty;
-  return empty;
-}
-
-}  // namespace
+constinit LoadTimeObject<CDDCommonVariant> emptyCurrentValue;
 
 CurrentValueReader::Selection::Selection(const CDDCommonVariant& value) { m_copy = value; }
 
@@ -39,7 +32,7 @@ const CDDCommonVariant* CurrentValueReader::fetch(ItemId variable) {
 
 const CDDCommonVariant& CurrentValueReader::value(ItemId variable) {
   const CDDCommonVariant* current = fetch(variable);
-  return current != nullptr ? *current : emptyValue();
+  return current != nullptr ? *current : *emptyCurrentValue;
 }
 
 bool CurrentValueReader::equal(ItemId variable, std::int32_t constant) {

@@ -20,11 +20,16 @@
 #include <initializer_list>
 
 #include "core/ItemId.h"
+#include "core/LoadTimeObject.h"
 #include "core/ObjectKeeper.h"
 #include "platform/CommonVariant.h"
 
 class CAttributeCalculation;
 class IAttributeCalculationHost;
+
+// The empty value of the missing-value rule, built when the module is loaded
+// (frame/ModuleLoad.cpp).
+extern constinit LoadTimeObject<CDDCommonVariant> emptyCurrentValue;
 
 class CurrentValueReader {
  public:

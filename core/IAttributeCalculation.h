@@ -29,11 +29,12 @@
 // they only store the host pointer. RegisterItems replaces the tables that
 // requests read, so the host makes it while no other thread calls the
 // object. The module takes no locks and starts no threads; host
-// callbacks come on the requesting thread. It records the requests each
-// thread is in in a record of its own, found through one thread-specific
-// key made at load; unloading deletes the key and frees the records. It has
-// no thread-local storage: loading and unloading it any number of times,
-// beside any other libraries, uses nothing up.
+// callbacks come on the requesting thread. Each request records itself on
+// the requesting thread's stack, found through one thread-specific key made
+// at load and deleted at unload: the module keeps nothing per thread and
+// runs none of its code when a thread ends. It has no thread-local storage
+// and hands the C library no exit handler: loading and unloading it any
+// number of times, beside any other libraries, uses nothing up.
 //
 // Callbacks. A request or registration works with the host it started with
 // until it returns, and so do the requests the host makes from inside its

@@ -5,7 +5,7 @@
 #include "frame/ModuleTexts.h"
 
 bool CAttributeCalculationApp::InitInstance() {
-  modulePath = longModulePath(moduleFileName().c_str(), storedComponentName);
-  modulePathWithoutExtension = pathWithoutExtension(modulePath);
+  *modulePath = longModulePath(moduleFileName().c_str(), storedComponentName);
+  *modulePathWithoutExtension = pathWithoutExtension(*modulePath);
   return true;
 }

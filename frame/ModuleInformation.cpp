@@ -96,8 +96,8 @@ CStrPP CModuleInformation::GetCommunicationItemName(std::int32_t index) {
   return nameForRole(kCommunicationItemNames, index);
 }
 
-CStrPP CModuleInformation::GetModulePathWithoutExtension() { return modulePathWithoutExtension; }
-CStrPP CModuleInformation::GetModulePath() { return modulePath; }
+CStrPP CModuleInformation::GetModulePathWithoutExtension() { return *modulePathWithoutExtension; }
+CStrPP CModuleInformation::GetModulePath() { return *modulePath; }
 CStrPP CModuleInformation::GetVersionLabel() { return versionLabelText; }
 CStrPP CModuleInformation::GetModuleVersion() { return moduleVersionText; }
 CStrPP CModuleInformation::GetSecondVersion() { return secondVersionText; }

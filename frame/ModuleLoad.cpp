@@ -1,58 +1,61 @@
 // Everything the module builds when it is loaded, in one file so that the
-// order is fixed: the module texts, the threads' request records and their
-// key, then the application object, then the start-up that runs its
-// InitInstance. Unloading destroys them in reverse: the application object
-// first, then the records and the key (the host unloads only once no call
-// runs), then the texts. No item code runs here.
+// order is fixed: the module texts that are not constants (the two paths,
+// the empty value of the missing-value rule), the thread key of the
+// requests, then the application object, then the start-up that runs its
+// InitInstance. The module's own unload function, which the loader runs
+// from the module when the host unloads it, destroys them in reverse: the
+// application object first, then the key (the host unloads only once no
+// call runs), then the texts, with the diagnostic texts if a request built
+// them. The module hands the C library no destructor (no static object of
+// the module has one): the C library would keep each such entry after the
+// module is gone. No item code runs here.
 //
 // The loader runs this, and nothing may leave it: an exception would end the
-// host. Memory that runs out here leaves the text empty and the module
-// marked as not started (moduleStarted()), whose exports then fail; so does
-// a process that has no thread key left.
-#include "core/Text.h"
-#include "core/ThreadRecords.h"
+// host. Memory that runs out here leaves the module marked as not started
+// (moduleStarted()), whose exports then fail; so does a process that has no
+// thread key left.
+#include "core/CurrentValueReader.h"
+#include "core/RequestKey.h"
 #include "frame/AttributeCalculationApp.h"
 #include "frame/ModuleTexts.h"
+#include "variables/device/DiagnosticCodes.h"
 
 namespace {
 
-// Constant-initialised, so set before any text is built.
+// Constant-initialised, so set before the start-up runs.
 bool startupFailed = false;
-
-CStrPP startupText(const char* text) noexcept {
-  try {
-    return CStrPP(text);
-  } catch (...) {
-    startupFailed = true;
-    return CStrPP();
-  }
-}
 
 }  // namespace
 
-const CStrPP vendorNameText = startupText("Quorlin"_t);
-const CStrPP deviceNameText = startupText("Aquentra M / ORV 5x7 / PA / V2.40...V2.41"_t);
-const CStrPP descriptionText =
-    startupText("Electrochemical Analyser  (Disolved Oxygen Analysis)"_t);
-const CStrPP helpFileNameText = startupText("KSBQLPB15180101.html"_t);
-const CStrPP versionLabelText = startupText("Version:"_t);
-const CStrPP moduleVersionText = startupText("1.5.153.348"_t);
-const CStrPP secondVersionText = startupText("1.0.2"_t);
-const CStrPP technicalDescriptionText = startupText("1:17;5400,1,2"_t);
-const CStrPP buildDateText = startupText("Tue Oct 20 23:21:49 2015"_t);
-CStrPP modulePathWithoutExtension;
-CStrPP modulePath;
+constinit LoadTimeObject<CStrPP> modulePathWithoutExtension;
+constinit LoadTimeObject<CStrPP> modulePath;
 
-ThreadRecords requestRecords;
+constinit RequestKey requestKey;
 
 namespace {
 
+// Trivially destructible, as the start-up below.
 CAttributeCalculationApp theApp;
+
+// True when every text is built.
+bool buildTexts() noexcept {
+  try {
+    modulePathWithoutExtension.build();
+    modulePath.build();
+    emptyCurrentValue.build();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 // The start-up a module gets from its framework: InitInstance at load.
 struct CModuleStartup {
   CModuleStartup() noexcept {
-    if (!requestRecords.made()) startupFailed = true;
+    if (!buildTexts() || !requestKey.make()) {
+      startupFailed = true;
+      return;
+    }
     try {
       if (!theApp.InitInstance()) startupFailed = true;
     } catch (...) {
@@ -61,6 +64,14 @@ struct CModuleStartup {
   }
 };
 const CModuleStartup startup;
+
+__attribute__((destructor)) void unloadModule() {
+  requestKey.remove();
+  builtDiagnosticTexts.destroy();
+  emptyCurrentValue.destroy();
+  modulePath.destroy();
+  modulePathWithoutExtension.destroy();
+}
 
 }  // namespace
 

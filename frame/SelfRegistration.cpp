@@ -30,7 +30,7 @@ std::int32_t registerModule() {
   const RegStatus written =
       regWriteKey(machine, keyName.ptr(),
                   {
-                      textValue("DLLPATH", modulePath),
+                      textValue("DLLPATH", *modulePath),
                       textValue("Description", descriptionText),
                       textValue("TechnicalDescription", technicalDescriptionText),
                       switchValue("BottomBarStyle", 1),
@@ -48,7 +48,7 @@ std::int32_t unregisterModule() {
   RegStatus status = regOpenKey(machine, kDeviceTypesKey, deviceTypes);
   if (status == kRegSuccess) {
     // Takes the key's values with it (or whatever stands in its place); parents stay.
-    status = regDeleteKey(deviceTypes, deviceNameText.ptr());
+    status = regDeleteKey(deviceTypes, deviceNameText);
     regCloseKey(deviceTypes);
   }
   regCloseKey(machine);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "commands/CommandTable.h"
-#include "core/ThreadRecords.h"
 #include "host/ReferenceHost.h"
 #include "tests/core_allocation_hook.h"
 #include "tests/core_test_support.h"
@@ -225,8 +224,6 @@ TEST_F(Registration, ASecondRegistrationHandsEverythingOverAgainAndKeepsServing)
 // Internals: the definitions table, and what destruction frees.
 TEST(RegistrationTable, StoresOneDefinitionPerItemAndDestructionFreesThemAll) {
   core_test::QuietHost host;
-  // The thread's request record is the module's, kept until it is unloaded.
-  requestRecords.ofThisThread();
   const allocation_hook::Balance balance;
   {
     CAttributeCalculation calculation;

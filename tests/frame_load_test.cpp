@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "DdhostRunner.h"
 #include "core_allocation_hook.h"
 #include "frame/IModuleInformation.h"
 #include "frame_test_support.h"
@@ -157,6 +158,34 @@ TEST(FrameUnload, LoadingAndUnloadingBesideOtherLibrariesGoesOnWorking) {
     dlclose(other);
     hosts[(cycle + 1) % 2].unload();  // the copy of the cycle before
   }
+}
+
+// A host that unloads the module the moment its worker threads report back,
+// while they are still ending: nothing of the module may run in their ending
+// nor touch what the unload freed, also when a thread is held in its ending
+// until the unload is done. Each case runs in a program of its own
+// (tests/unloading), so that a fault fails the test rather than ending it.
+TEST(FrameUnload, ThreadsEndingWhileTheModuleIsUnloadedRunNothingOfIt) {
+#ifdef __SANITIZE_ADDRESS__
+  const std::string cycles = "30";
+#else
+  const std::string cycles = "100";
+#endif
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {DD_MODULE_PATH, "threads", cycles}, {DD_MODULE_PATH, "held"}}) {
+    const ddhosttest::DdhostRun run = ddhosttest::runDdhost(arguments, "", DD_UNLOADING_PATH);
+    EXPECT_EQ(run.status, 0) << arguments[1] << ": " << run.err;
+  }
+}
+
+// Each exit handler of the module is kept by the C library after the module
+// is gone, and piles up while two copies' lifetimes overlap: the module hands
+// it none, neither at load nor in any request nor at unload.
+TEST(FrameUnload, TheModuleHandsTheCLibraryNoExitHandler) {
+  const ddhosttest::DdhostRun run =
+      ddhosttest::runDdhost({DD_MODULE_PATH, "exit-handlers"}, "", DD_UNLOADING_PATH);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "0\n");
 }
 
 // The exports of a module whose start-up failed: those that hand out objects

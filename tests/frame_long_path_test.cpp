@@ -155,15 +155,15 @@ TEST_F(FrameComponentLookup, ADirectoryThatCannotBeListedGivesTheNameAsGiven) {
 
 TEST(FrameModulePath, TheProgramsOwnPathIsSetAtLoad) {
   // This test program holds the frame's objects, so its start-up ran too.
-  ASSERT_GT(modulePath.Length(), 0);
-  EXPECT_EQ(modulePath.ptr()[0], '/');
+  ASSERT_GT(modulePath->Length(), 0);
+  EXPECT_EQ(modulePath->ptr()[0], '/');
   struct stat reported {};
   struct stat self {};
-  ASSERT_EQ(stat(modulePath.ptr(), &reported), 0) << modulePath.ptr();
+  ASSERT_EQ(stat(modulePath->ptr(), &reported), 0) << modulePath->ptr();
   ASSERT_EQ(stat("/proc/self/exe", &self), 0);
-  EXPECT_EQ(reported.st_ino, self.st_ino) << modulePath.ptr();
-  EXPECT_EQ(modulePathWithoutExtension.str(), pathWithoutExtension(modulePath).str());
-  EXPECT_EQ(moduleFileName(), modulePath.str());
+  EXPECT_EQ(reported.st_ino, self.st_ino) << modulePath->ptr();
+  EXPECT_EQ(modulePathWithoutExtension->str(), pathWithoutExtension(*modulePath).str());
+  EXPECT_EQ(moduleFileName(), modulePath->str());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(FrameRegistration, RegisterWritesTheFiveValues) {
   const Expected expected[] = {
       {"BottomBarStyle", REG_DWORD, ""},
       {"Description", REG_SZ, "Electrochemical Analyser  (Disolved Oxygen Analysis)"},
-      {"DLLPATH", REG_SZ, modulePath.str()},
+      {"DLLPATH", REG_SZ, modulePath->str()},
       {"TechnicalDescription", REG_SZ, "1:17;5400,1,2"},
       {"WriteNotAvailableVariablesToDevice", REG_DWORD, ""},
   };
@@ -117,10 +117,10 @@ TEST_F(FrameRegistration, RoundTripThroughTheHostsList) {
   ASSERT_EQ(list.size(), 1u) << list.dump(2);
   EXPECT_EQ(list[0]["name"], kDeviceName);
   EXPECT_EQ(list[0]["key"], kDeviceKey);
-  EXPECT_EQ(list[0]["values"]["DLLPATH"], modulePath.str());
+  EXPECT_EQ(list[0]["values"]["DLLPATH"], modulePath->str());
   EXPECT_EQ(list[0]["values"]["BottomBarStyle"], 1);
   EXPECT_EQ(list[0]["values"].size(), 5u);
-  EXPECT_EQ(ddhost::registeredModulePath(noNotices), modulePath.str());
+  EXPECT_EQ(ddhost::registeredModulePath(noNotices), modulePath->str());
 
   ASSERT_EQ(DllUnregisterServer(), 0);
   EXPECT_TRUE(registeredValues().empty());
@@ -201,7 +201,7 @@ TEST_F(FrameRegistration, AReadOnlyRegistryGivesTheFailureCode) {
   // Still readable, and still registered.
   EXPECT_EQ(
       frametest::runInChild(
-          [] { return ddhost::registeredModulePath(noNotices) == modulePath.str() ? 0 : 1; }, true),
+          [] { return ddhost::registeredModulePath(noNotices) == modulePath->str() ? 0 : 1; }, true),
       0);
   EXPECT_EQ(registeredValues().size(), 5u);
 }

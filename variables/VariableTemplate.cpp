@@ -12,12 +12,6 @@
 
 namespace {
 
-// The method of a bit: the empty definition.
-const CDDDefinition& noMethod() {
-  static const CDDDefinition none;
-  return none;
-}
-
 // The catalogue entry of the object's item, from the definition that
 // dispatch has already checked; null for anything that is not a variable.
 const CatalogueItem* variableItem(const CDDObject* object) {
@@ -133,7 +127,7 @@ void VariableTemplate::bit(std::uint32_t value, std::string_view description,
   // Made in the set, with a copy of the empty method definition (no bit has
   // a method), which therefore needs no keeping.
   type()->getBitEnumeratorSet()->Emplace(static_cast<std::int32_t>(value), description, help,
-                                         noMethod());
+                                         CDDDefinition());
 }
 
 void VariableTemplate::reserveEntries(std::size_t count) {

@@ -23,10 +23,10 @@ void (*registryAfterFirstEntry)(const std::string& directory) = nullptr;
 
 namespace {
 
-const std::string kWriteAsideName = ".write-aside";
-const std::string kKeyAsideName = ".key-aside";
-const std::string kDeletedName = ".deleted";
-const std::string kParkedName = ".parked";
+constexpr const char* kWriteAsideName = ".write-aside";
+constexpr const char* kKeyAsideName = ".key-aside";
+constexpr const char* kDeletedName = ".deleted";
+constexpr const char* kParkedName = ".parked";
 
 void step() {
   if (registryWriteStep) registryWriteStep();
@@ -443,7 +443,7 @@ int fixedError(const CRegistryDirectory& dir) {
 RegStatus clearLeftovers(const CRegistryDirectory& dir) {
   // A parked key that could not be looked at may be the only copy of a key.
   if (const RegStatus restored = restoreParkedKeys(dir); restored != kRegSuccess) return restored;
-  for (const std::string& name : {kWriteAsideName, kKeyAsideName, kDeletedName, kParkedName}) {
+  for (const char* name : {kWriteAsideName, kKeyAsideName, kDeletedName, kParkedName}) {
     if (const RegStatus removed = removeTree(dir, name); removed != kRegSuccess) return removed;
   }
   return kRegSuccess;

@@ -289,7 +289,9 @@ DiagnosticTexts buildTexts() {
 
 }  // namespace
 
+constinit LoadTimeObject<DiagnosticTexts> builtDiagnosticTexts;
+
 const DiagnosticTexts& diagnosticTexts() {
-  static const DiagnosticTexts texts = buildTexts();
+  static const DiagnosticTexts& texts = builtDiagnosticTexts.build(buildTexts());
   return texts;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/LoadTimeObject.h"
+
 struct DiagnosticEnumerator {
   std::int32_t value;
   std::string description;  // "E018: <English>  |de|E018: <German>"
@@ -16,5 +18,9 @@ struct DiagnosticTexts {
   std::string help;                               // the blocks of the codes up to E157
 };
 
-// Built once from the table; constant texts, so every request may share them.
+// Built once from the table, at the first request that needs them;
+// constant texts, so every request may share them.
 const DiagnosticTexts& diagnosticTexts();
+// Where they are built; the module destroys them when it is unloaded
+// (frame/ModuleLoad.cpp).
+extern constinit LoadTimeObject<DiagnosticTexts> builtDiagnosticTexts;
