@@ -454,11 +454,11 @@ bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t n
   std::string_view below = keyDir.substr(std::min(keyDir.size(), hiveDir.size() + 1));
   while (!below.empty()) {
     const std::size_t slash = std::min(below.find('/'), below.size());
-    length += 1 + std::max(slash, kKeyAsideName.size());
+    length += 1 + std::max(slash, std::string_view(kKeyAsideName).size());
     below.remove_prefix(std::min(slash + 1, below.size()));
   }
-  length += 1 + kParkedName.size();
-  return length + 1 + std::max(nameLength, kWriteAsideName.size()) < PATH_MAX;
+  length += 1 + std::string_view(kParkedName).size();
+  return length + 1 + std::max(nameLength, std::string_view(kWriteAsideName).size()) < PATH_MAX;
 }
 
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
