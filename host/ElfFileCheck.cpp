@@ -26,29 +26,8 @@ using Address = ElfW(Addr);
 constexpr unsigned char kClass = sizeof(Address) == 8 ? ELFCLASS64 : ELFCLASS32;
 constexpr unsigned char kByteOrder =
     std::endian::native == std::endian::little ? ELFDATA2LSB : ELFDATA2MSB;
-#if defined(__x86_64__)
-constexpr unsigned kMachine = EM_X86_64;
-#elif defined(__i386__)
-constexpr unsigned kMachine = EM_386;
-#elif defined(__aarch64__)
-constexpr unsigned kMachine = EM_AARCH64;
-#elif defined(__arm__)
-constexpr unsigned kMachine = EM_ARM;
-#elif defined(__powerpc64__)
-constexpr unsigned kMachine = EM_PPC64;
-#elif defined(__powerpc__)
-constexpr unsigned kMachine = EM_PPC;
-#elif defined(__riscv)
-constexpr unsigned kMachine = EM_RISCV;
-#elif defined(__s390__)
-constexpr unsigned kMachine = EM_S390;
-#elif defined(__loongarch__)
-constexpr unsigned kMachine = EM_LOONGARCH;
-#elif defined(__mips__)
-constexpr unsigned kMachine = EM_MIPS;
-#else
-constexpr unsigned kMachine = EM_NONE;  // not known here: the loader alone judges the machine
-#endif
+// The linker's name for this program's own ELF header, which the loader maps.
+extern "C" const Header __ehdr_start;  // NOLINT(bugprone-reserved-identifier)
 
 struct MachineName {
   unsigned machine;
@@ -192,8 +171,7 @@ std::string faultOf(int descriptor) {
   // e_machine follows e_type, in the file's byte order.
   const unsigned machine =
       byteOrder == ELFDATA2LSB ? start[18] | start[19] << 8u : start[18] << 8u | start[19];
-  if (elfClass != kClass || byteOrder != kByteOrder ||
-      (kMachine != EM_NONE && machine != kMachine)) {
+  if (elfClass != kClass || byteOrder != kByteOrder || machine != __ehdr_start.e_machine) {
     return "it is built for another machine: " + machineDescription(machine, elfClass, byteOrder);
   }
   return nativeFault(descriptor, held);
