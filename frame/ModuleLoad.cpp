@@ -1,14 +1,13 @@
 // Everything the module builds when it is loaded, in one file so that the
 // order is fixed: the module texts that are not constants (the two paths,
-// the empty value of the missing-value rule), the thread key of the
-// requests, then the application object, then the start-up that runs its
-// InitInstance. The module's own unload function, which the loader runs
-// from the module when the host unloads it, destroys them in reverse: the
-// application object first, then the key (the host unloads only once no
-// call runs), then the texts, with the diagnostic texts if a request built
-// them. The module hands the C library no destructor (no static object of
-// the module has one): the C library would keep each such entry after the
-// module is gone. No item code runs here.
+// the empty value of the missing-value rule), then the thread key of the
+// requests, then the application object's InitInstance. The module's own
+// unload function, which the loader runs from the module when the host
+// unloads it, destroys what was built in reverse: the key first (the host
+// unloads only once no call runs), then the texts, with the diagnostic texts
+// if a request built them. The module hands the C library no destructor (no
+// static object of the module has one): the C library would keep each such
+// entry after the module is gone. No item code runs here.
 //
 // The loader runs this, and nothing may leave it: an exception would end the
 // host. Memory that runs out here leaves the module marked as not started
@@ -34,7 +33,7 @@ constinit RequestKey requestKey;
 
 namespace {
 
-// Trivially destructible, as the start-up below.
+// Trivially destructible: nothing of it is handed to the C library.
 CAttributeCalculationApp theApp;
 
 // True when every text is built.
@@ -49,23 +48,21 @@ bool buildTexts() noexcept {
   }
 }
 
-// The start-up a module gets from its framework: InitInstance at load.
-struct CModuleStartup {
-  CModuleStartup() noexcept {
-    if (!buildTexts() || !requestKey.make()) {
-      startupFailed = true;
-      return;
-    }
-    try {
-      if (!theApp.InitInstance()) startupFailed = true;
-    } catch (...) {
-      startupFailed = true;
-    }
+// The start-up a module gets from its framework: InitInstance at load. The
+// loader runs it, and the unload function below, from the module itself.
+__attribute__((constructor)) void loadModule() noexcept {
+  if (!buildTexts() || !requestKey.make()) {
+    startupFailed = true;
+    return;
   }
-};
-const CModuleStartup startup;
+  try {
+    if (!theApp.InitInstance()) startupFailed = true;
+  } catch (...) {
+    startupFailed = true;
+  }
+}
 
-__attribute__((destructor)) void unloadModule() {
+__attribute__((destructor)) void unloadModule() noexcept {
   requestKey.remove();
   builtDiagnosticTexts.destroy();
   emptyCurrentValue.destroy();
