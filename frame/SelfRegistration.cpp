@@ -1,5 +1,6 @@
 #include "frame/SelfRegistration.h"
 
+#include <iterator>
 #include <vector>
 
 #include "core/StrOps.h"
@@ -26,16 +27,16 @@ std::int32_t registerModule() {
   if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess)
     return kSelfRegistrationFailed;
   const CStrPP keyName = CStrPP(kDeviceTypesKey) + "\\" + deviceNameText;
+  const RegValue values[kRegisteredValueCount] = {
+      textValue("DLLPATH", *modulePath),
+      textValue("Description", descriptionText),
+      textValue("TechnicalDescription", technicalDescriptionText),
+      switchValue("BottomBarStyle", 1),
+      switchValue("WriteNotAvailableVariablesToDevice", 1),
+  };
   // The key with all five values, or as it was: written in one step.
   const RegStatus written =
-      regWriteKey(machine, keyName.ptr(),
-                  {
-                      textValue("DLLPATH", *modulePath),
-                      textValue("Description", descriptionText),
-                      textValue("TechnicalDescription", technicalDescriptionText),
-                      switchValue("BottomBarStyle", 1),
-                      switchValue("WriteNotAvailableVariablesToDevice", 1),
-                  });
+      regWriteKey(machine, keyName.ptr(), {std::begin(values), std::end(values)});
   regCloseKey(machine);
   return written == kRegSuccess ? kSelfRegistrationSucceeded : kSelfRegistrationFailed;
 }

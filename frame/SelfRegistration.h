@@ -7,6 +7,10 @@
 
 constexpr const char* kDeviceTypesKey = "SOFTWARE\\Kestrabuild\\PB\\DTMs\\E15";
 
+// How many values registration writes: a host that explains a failed
+// registration counts what it needed.
+constexpr int kRegisteredValueCount = 5;
+
 constexpr std::int32_t kSelfRegistrationSucceeded = 0;
 constexpr std::int32_t kSelfRegistrationFailed = static_cast<std::int32_t>(0x80040201u);
 

@@ -161,7 +161,8 @@ void registrationFailed(const std::string& failed, std::int32_t result, const st
                         RegChange change) {
   // The export says only that it failed; the registry layer finds what was
   // in the way, which is the user's to mend.
-  if (const std::string problem = regChangeProblem(key, change); !problem.empty())
+  if (const std::string problem = regChangeProblem(key, change, kRegisteredValueCount);
+      !problem.empty())
     throw UsageError(failed + ": " + problem);
   if (result != kSelfRegistrationFailed) throw std::runtime_error(failed);
   // Gone by now, or never to be seen by looking (a retry given up).

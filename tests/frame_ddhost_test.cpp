@@ -349,22 +349,30 @@ int runWithSmallFileSystem(const fs::path& directory, const std::function<int()>
   });
 }
 
-// Fills the file system of directory up: its blocks, or its inodes.
-void fillUp(const fs::path& directory, bool inodes) {
+// Fills the file system of directory up, its blocks or its inodes, but for
+// left of them.
+void fillUp(const fs::path& directory, bool inodes, int left) {
   const std::string block(4096, 'x');
-  for (int i = 0;; ++i) {
-    std::ofstream file(directory / ("filler" + std::to_string(i)));
-    if (!file) return;
-    if (inodes) continue;
-    while (file << block && file.flush()) {
+  int fillers = 0;
+  for (bool full = false; !full; ++fillers) {
+    std::ofstream file(directory / ("filler" + std::to_string(fillers)));
+    full = !file || !inodes;
+    while (file && !inodes && file << block && file.flush()) {
     }
-    return;
+  }
+  if (inodes) {
+    for (int i = 0; i < left; ++i) fs::remove(directory / ("filler" + std::to_string(i)));
+  } else {
+    const fs::path filler = directory / "filler0";
+    fs::resize_file(filler, fs::file_size(filler) - static_cast<std::uintmax_t>(left) * 4096);
   }
 }
 
-// A file system without room or without inodes, for a first registration
-// and for a rewrite: register names the key and the reason with status 2,
-// and registers once there is room again.
+// A file system without room or without inodes, or with fewer than the
+// change needs left, for a first registration and for a rewrite (of a key
+// with subkeys eight deep, which brings a directory for each): register
+// names the key and the reason with status 2, and registers once there is
+// room again.
 TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
   const fs::path mounted = registry.directory() / "small";
   fs::create_directory(mounted);
@@ -381,11 +389,17 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
     const char* full;
     bool inodes;
     bool rewrite;
+    int left = 0;
+    bool subkeys = false;
   };
   const Case cases[] = {{"blocks, first registration", false, false},
                         {"blocks, rewrite", false, true},
                         {"inodes, first registration", true, false},
-                        {"inodes, rewrite", true, true}};
+                        {"inodes, rewrite", true, true},
+                        {"4 blocks left, first registration", false, false, 4},
+                        {"4 blocks left, rewrite", false, true, 4},
+                        {"4 blocks left, rewrite with subkeys", false, true, 4, true},
+                        {"6 inodes left, rewrite with subkeys", true, true, 6, true}};
   for (const Case& c : cases) {
     // What the child saw: each run's status and messages.
     const int status = runWithSmallFileSystem(mounted, [&] {
@@ -393,11 +407,15 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
       fs::create_directory(root);
       std::ofstream out(report);
       if (c.rewrite) out << ddhost({"register", "--module", DD_MODULE_PATH}).status << '\n';
-      fillUp(mounted, c.inodes);
+      if (c.subkeys) frametest::addDeepSubkeys(key);
+      fillUp(mounted, c.inodes, c.left);
       const DdhostRun full = ddhost({"register", "--module", DD_MODULE_PATH});
       out << full.status << '\n' << full.err;
-      for (int i = 0; fs::remove(mounted / ("filler" + std::to_string(i))); ++i) {
+      std::vector<fs::path> fillers;
+      for (const fs::directory_entry& entry : fs::directory_iterator(mounted)) {
+        if (entry.path().filename().string().starts_with("filler")) fillers.push_back(entry);
       }
+      for (const fs::path& filler : fillers) fs::remove(filler);
       const DdhostRun mended = ddhost({"register", "--module", DD_MODULE_PATH});
       out << mended.status << '\n' << mended.err;
       return 0;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -337,6 +338,153 @@ TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
     EXPECT_EQ(keyState(), KeyState::Registered);
     EXPECT_TRUE(oldSubkeyKept());
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
+  }
+}
+
+// How a reader's child stops at its value reads (registryBeforeValueRead):
+// at each of the first readerStops, it says so on readerStopped and goes on
+// once it reads a byte from readerGoesOn.
+int readerStops = 0;
+int readerStopped = -1;
+int readerGoesOn = -1;
+void stopAtAValueRead() {
+  if (readerStops == 0) return;
+  --readerStops;
+  char byte = 0;
+  if (write(readerStopped, &byte, 1) != 1 || read(readerGoesOn, &byte, 1) != 1) _exit(100);
+}
+
+// A reader that holds no lock (the lock file private to its owner, the keys
+// readable) overtaken by a rewrite between listing the key's values and
+// reading them, with and without the exchange: it reads the new key whole;
+// overtaken at every try, it gives up, saying that the key changed (list
+// fails then, naming the key). Never a part of a key.
+TEST(RegistryAtomic, AReaderWithoutTheLockOvertakenByARewriteSeesAWholeKeyOrFails) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  struct Case {
+    const char* overtaken;
+    int withoutExchange;
+    int stops;
+  };
+  constexpr int kEveryRead = 1000;
+  const Case cases[] = {{"once", 0, 1},
+                        {"once, without the exchange", EINVAL, 1},
+                        {"at every try", 0, kEveryRead},
+                        {"at every try, without the exchange", EINVAL, kEveryRead}};
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    writeOldKey();
+    ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), 0600), 0);
+    int stopped[2];
+    int goOn[2];
+    ASSERT_EQ(pipe(stopped), 0);
+    ASSERT_EQ(pipe(goOn), 0);
+    // 0 the new key whole; 1 a part of it, or the old key; 2 refused as changed; 3 not opened
+    const pid_t reader = frametest::startChild(
+        [&] {
+          close(stopped[0]);
+          close(goOn[1]);
+          readerStops = c.stops;
+          readerStopped = stopped[1];
+          readerGoesOn = goOn[0];
+          registryBeforeValueRead = stopAtAValueRead;
+          CRegKey machine;
+          CRegKey key;
+          std::vector<RegValue> values;
+          if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess ||
+              regOpenKey(machine, kDeviceKey, key) != kRegSuccess)
+            return 3;
+          const RegStatus read = regEnumValues(key, values);
+          if (read == kRegKeyChanged) return 2;
+          return read == kRegSuccess && values.size() == 5 && values[2].name == "DLLPATH" ? 0 : 1;
+        },
+        true);
+    close(stopped[1]);
+    close(goOn[0]);
+    int rewrites = 0;
+    char byte = 0;
+    while (read(stopped[0], &byte, 1) == 1) {
+      const FileSystemAnswers answers(c.withoutExchange, 0);
+      EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded) << c.overtaken;
+      ++rewrites;
+      ASSERT_EQ(write(goOn[1], &byte, 1), 1);
+    }
+    close(stopped[0]);
+    close(goOn[1]);
+    const int status = frametest::waitForChild(reader);
+    if (status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+    EXPECT_EQ(status, c.stops == kEveryRead ? 2 : 0) << c.overtaken << ": 1 a part of the key";
+    EXPECT_GE(rewrites, c.stops == kEveryRead ? 2 : 1) << c.overtaken;
+    EXPECT_EQ(keyState(), KeyState::Registered) << c.overtaken;
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.overtaken;
+  }
+}
+
+// Every path below dir, links not followed.
+std::vector<std::string> pathsBelow(const fs::path& dir) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// A value file at the end of a chain of directories from dir down whose
+// path is length bytes long.
+fs::path valueAtPathLength(fs::path dir, std::size_t length) {
+  while (length - dir.string().size() > 1 + NAME_MAX) {
+    dir /= std::string(200, 'd');
+    fs::create_directory(dir);
+  }
+  const std::string suffix = ".value";
+  const fs::path file =
+      dir / (std::string(length - dir.string().size() - 1 - suffix.size(), 'f') + suffix);
+  std::ofstream(file) << "1 1\nx";
+  return file;
+}
+
+// A key that holds, put there by hand, a subkey or a directory of the
+// registry's own (a name with a point) whose deepest file's path is 4,090
+// bytes long: a change that would carry, park or remove it one level
+// deeper, past PATH_MAX, is refused before anything is moved, with and
+// without the exchange, and the reason names the file. Once it is gone,
+// register and unregister work.
+TEST(RegistryAtomic, AKeyHoldingPathsNearTheLimitIsRefusedBeforeAnythingMoves) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const fs::path key = registry.deviceTypesDirectory() / kKeyFile;
+  struct Case {
+    const char* holds;
+    const char* first;  // the chain's first directory
+    int withoutExchange;
+  };
+  const Case cases[] = {{"a subkey", "Deep", 0},
+                        {"a subkey, without the exchange", "Deep", EINVAL},
+                        {"a directory of its own", "conf.d", 0},
+                        {"a directory of its own, without the exchange", "conf.d", EINVAL}};
+  for (const Case& c : cases) {
+    fs::remove_all(registry.root());
+    CRegKey machine;
+    ASSERT_EQ(regConnectRegistry(RegHive::LocalMachine, machine), kRegSuccess);
+    ASSERT_EQ(regWriteKey(machine, kDeviceKey, kOldValues), kRegSuccess);
+    fs::create_directory(key / c.first);
+    const fs::path deepest = valueAtPathLength(key / c.first, 4090);
+    const std::vector<std::string> before = pathsBelow(registry.root());
+    const FileSystemAnswers answers(c.withoutExchange, 0);
+    const std::string tooLong = "cannot move " + deepest.string() + ": File name too long";
+    EXPECT_EQ(registerModule(), kSelfRegistrationFailed) << c.holds;
+    EXPECT_EQ(regChangeProblem(kDeviceKey), tooLong) << c.holds;
+    EXPECT_EQ(unregisterModule(), kSelfRegistrationFailed) << c.holds;
+    const bool subkey = c.first == std::string("Deep");
+    EXPECT_EQ(regChangeProblem(kDeviceKey, RegChange::Delete).ends_with("File name too long"),
+              !subkey)
+        << c.holds << ": a key with subkeys is not deleted in any case";
+    EXPECT_EQ(pathsBelow(registry.root()), before) << c.holds << ": something was moved";
+
+    fs::remove_all(key / c.first);
+    EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded) << c.holds;
+    EXPECT_EQ(keyState(), KeyState::Registered) << c.holds;
+    EXPECT_EQ(unregisterModule(), kSelfRegistrationSucceeded) << c.holds;
+    EXPECT_EQ(keyState(), KeyState::Absent) << c.holds;
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.holds;
   }
 }
 

@@ -80,16 +80,21 @@ std::vector<std::string> namesBelowRoot(const CRegKey& key) {
 }
 
 // Opens the key's directory from the root, name by name, a missing hive made
-// when asked.
-RegStatus openKey(const CRegKey& key, const CRegistryDirectory& root, bool makeHive,
+// when asked. A read finds a key that a change has parked where it lies.
+RegStatus openKey(const CRegKey& key, const CRegistryDirectory& root, Access access,
                   CRegistryDirectory& dir) {
   const CRegistryDirectory* above = &root;
+  const bool makeHive = access == Access::Create && CRegKeyAccess::isHive(key);
   for (const std::string& name : namesBelowRoot(key)) {
     CRegistryDirectory next;
     int error = above->openChild(name, next);
     if (error == ENOENT && makeHive) {
       if (const RegStatus made = makeDirectory(*above, name); made != kRegSuccess) return made;
       error = above->openChild(name, next);
+    }
+    if (error == ENOENT && access == Access::Read) {
+      CRegistryDirectory parked;
+      if (openParkedKeys(*above, parked) == kRegSuccess) error = parked.openChild(name, next);
     }
     if (error != 0) return statusForError(error, kRegReadFailed);
     dir = std::move(next);
@@ -128,7 +133,7 @@ RegStatus withKey(const CRegKey& key, Access access, Work work) {
     const CRegistryLock lock(rootDir, access == Access::Read ? CRegistryLock::Mode::Shared
                                                              : CRegistryLock::Mode::Exclusive);
     if (lock.status() != kRegSuccess) return lock.status();
-    there = openKey(key, rootDir, hive && access == Access::Create, dir);
+    there = openKey(key, rootDir, access, dir);
     rootDir = CRegistryDirectory();  // one descriptor fewer for the work
     if (there == kRegSuccess) return run(dir, lock.held());
   }
@@ -181,9 +186,12 @@ RegStatus addParkedKeys(const CRegistryDirectory& dir, std::vector<StoreEntry>& 
 }
 
 // The directory of the key at components below dir, each found without
-// regard to case; missing keys are made when create is set.
+// regard to case; missing keys are made when create is set. path, when
+// given, gets the key's path as if nothing were parked, by which later
+// reads find it again.
 RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& components, bool create,
-                   Parked parked = Parked::PutBack) {
+                   Parked parked = Parked::PutBack, std::string* path = nullptr) {
+  if (path) *path = dir.path();
   for (const std::string& component : components) {
     std::string fileName;
     CRegistryDirectory parkedKeys;
@@ -197,8 +205,40 @@ RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& comp
       found = openKeyDirectory(parkedKeys.isOpen() ? parkedKeys : dir, fileName, next);
     if (found != kRegSuccess) return found;
     dir = std::move(next);
+    if (path) *path += '/' + fileName;
   }
   return kRegSuccess;
+}
+
+// Whether dir, read without the lock, is still the directory at the key's
+// name: a change may have put another in its place meanwhile.
+bool stillTheKey(const CRegKey& key, const CRegistryDirectory& dir) {
+  CRegistryDirectory rootDir;
+  CRegistryDirectory now;
+  RegistryEntryInfo read;
+  RegistryEntryInfo found;
+  return rootDir.openRoot(CRegKeyAccess::root(key)) == 0 &&
+         openKey(key, rootDir, Access::Read, now) == kRegSuccess && dir.statSelf(read) == 0 &&
+         now.statSelf(found) == 0 && read.device == found.device && read.inode == found.inode;
+}
+
+// A read that holds no lock may be overtaken by a change: the files of the
+// key it opened are removed as it reads them, or another key takes its
+// place. Such a read (read answers kRegKeyChanged when a file it listed is
+// gone) is made again, a few times; read keeps nothing of an earlier try.
+constexpr int kReadAttempts = 5;
+
+template <typename Read>
+RegStatus readWhole(const CRegKey& key, Read read) {
+  RegStatus status = kRegKeyChanged;
+  for (int attempt = 0; attempt < kReadAttempts && status == kRegKeyChanged; ++attempt) {
+    status = withKey(key, Access::Read, [&](CRegistryDirectory& dir, bool locked) {
+      const RegStatus result = read(dir, locked);
+      if (locked || !dir.isOpen() || stillTheKey(key, dir)) return result;
+      return kRegKeyChanged;
+    });
+  }
+  return status;
 }
 
 RegStatus openOrCreate(const CRegKey& parent, std::string_view subKey, CRegKey& result,
@@ -209,18 +249,21 @@ RegStatus openOrCreate(const CRegKey& parent, std::string_view subKey, CRegKey& 
   const Access access = create ? Access::Create : Access::Read;
   return withKey(parent, access, [&](CRegistryDirectory& dir, bool locked) {
     const Parked parked = create ? Parked::PutBack : readerParked(locked);
-    if (const RegStatus walked = walkKeys(dir, components, create, parked); walked != kRegSuccess)
+    std::string path;
+    if (const RegStatus walked = walkKeys(dir, components, create, parked, &path);
+        walked != kRegSuccess)
       return walked;
     const bool hive = CRegKeyAccess::isHive(parent) && components.empty();
-    CRegKeyAccess::open(result, CRegKeyAccess::root(parent), dir.path(), hive);
+    CRegKeyAccess::open(result, CRegKeyAccess::root(parent), std::move(path), hive);
     return kRegSuccess;
   });
 }
 
-RegStatus readValue(const CRegistryDirectory& dir, const StoreEntry& entry, RegValue& value) {
+// The value of an entry found in dir; one gone since is a key that changed.
+RegStatus readListedValue(const CRegistryDirectory& dir, const StoreEntry& entry, RegValue& value) {
   std::string contents;
   if (const RegStatus read = readValueFile(dir, entry.fileName, contents); read != kRegSuccess)
-    return read;
+    return read == kRegNotFound ? kRegKeyChanged : read;
   if (const RegStatus parsed = parseValueFile(contents, value); parsed != kRegSuccess)
     return parsed;
   value.name = entry.name;
@@ -269,6 +312,10 @@ RegStatus valueFiles(const std::vector<RegValue>& values,
   return kRegSuccess;
 }
 
+std::string hiveDirectory(const CRegKey& key) {
+  return CRegKeyAccess::root(key) + '/' + hiveDirectoryName(RegHive::LocalMachine);
+}
+
 // Whether the key at path below parent has room for these files and the
 // store's own, wherever a change puts them: checked before anything is
 // made, so that no key is left that a later change could not clear.
@@ -281,9 +328,19 @@ bool roomForKey(const CRegKey& parent, const KeyPath& path,
   keyDir += '/' + *entryFileName(path.last, EntryKind::Key);
   std::size_t longest = 0;
   for (const auto& [fileName, contents] : files) longest = std::max(longest, fileName.size());
-  const std::string hiveDir =
-      CRegKeyAccess::root(parent) + '/' + hiveDirectoryName(RegHive::LocalMachine);
-  return keyHasRoom(hiveDir, keyDir, longest);
+  return keyHasRoom(hiveDirectory(parent), keyDir, longest);
+}
+
+// Whether what the key open at keyDir holds keeps a path below PATH_MAX
+// wherever a change moves the key: asked before anything is moved, so that
+// no part of the old key is left where it could not be removed.
+RegStatus roomForWhatItHolds(const CRegKey& parent, const CRegistryDirectory& keyDir) {
+  std::string longest;
+  std::string refusedAt;
+  if (const int error = longestPathIn(keyDir, longest, refusedAt); error != 0)
+    return error == ENAMETOOLONG ? kRegInvalidName : statusForError(error, kRegReadFailed);
+  return keyHasRoom(hiveDirectory(parent), keyDir.path(), longest.size()) ? kRegSuccess
+                                                                          : kRegInvalidName;
 }
 
 // kRegAccessDenied when the key at dir has subkeys (what stands at a
@@ -339,6 +396,8 @@ std::string regStatusText(RegStatus status) {
       return "write error";
     case kRegKeyDeleted:
       return "the key was deleted";
+    case kRegKeyChanged:
+      return "it changed while being read";
     default:
       return "status " + std::to_string(status);
   }
@@ -420,6 +479,8 @@ RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
       CRegistryDirectory keyDir;
       if (const RegStatus opened = openKeyDirectory(dir, fileName, keyDir); opened != kRegSuccess)
         return opened;
+      if (const RegStatus room = roomForWhatItHolds(parent, keyDir); room != kRegSuccess)
+        return room;
       useExistingSpellings(keyDir, values, files);
     } else if (found != kRegNotADirectory) {  // which the key replaces
       return found;
@@ -429,45 +490,44 @@ RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
 }
 
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result) {
-  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir) {
+  RegValue value;
+  const RegStatus status = readWhole(key, [&](const CRegistryDirectory& dir, bool) {
     std::string fileName;
     if (const RegStatus found = findEntry(dir, name, EntryKind::Value, fileName);
         found != kRegSuccess)
       return found;
     const std::string encoded = fileName.substr(0, fileName.find('.'));
     const StoreEntry entry{decodeRegistryName(encoded).value_or(""), std::move(fileName)};
-    RegValue value;
-    if (const RegStatus read = readValue(dir, entry, value); read != kRegSuccess) return read;
-    result = std::move(value);
-    return kRegSuccess;
+    return readListedValue(dir, entry, value);
   });
+  if (status == kRegSuccess) result = std::move(value);
+  return status;
 }
 
 RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
                       std::vector<RegDamagedEntry>& damaged) {
-  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir, bool locked) {
-    std::vector<StoreEntry> entries;
+  std::vector<StoreEntry> entries;
+  const RegStatus status = readWhole(key, [&](const CRegistryDirectory& dir, bool locked) {
+    entries.clear();
     // The hive before the first change: empty.
-    if (dir.isOpen()) {
-      const RegStatus restored = locked ? restoreParkedKeys(dir) : kRegAccessDenied;
-      if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
-        return listed;
-      if (restored != kRegSuccess) {
-        if (const RegStatus added = addParkedKeys(dir, entries); added != kRegSuccess) return added;
-      }
-    }
-    sortByName(entries, [](const StoreEntry& entry) -> const std::string& { return entry.name; });
-    names.clear();
-    damaged.clear();
-    for (StoreEntry& entry : entries) {
-      if (entry.status == kRegSuccess) {
-        names.push_back(std::move(entry.name));
-      } else {
-        damaged.push_back({std::move(entry.name), entry.status});
-      }
-    }
-    return kRegSuccess;
+    if (!dir.isOpen()) return kRegSuccess;
+    const RegStatus restored = locked ? restoreParkedKeys(dir) : kRegAccessDenied;
+    if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
+      return listed;
+    return restored == kRegSuccess ? kRegSuccess : addParkedKeys(dir, entries);
   });
+  if (status != kRegSuccess) return status;
+  sortByName(entries, [](const StoreEntry& entry) -> const std::string& { return entry.name; });
+  names.clear();
+  damaged.clear();
+  for (StoreEntry& entry : entries) {
+    if (entry.status == kRegSuccess) {
+      names.push_back(std::move(entry.name));
+    } else {
+      damaged.push_back({std::move(entry.name), entry.status});
+    }
+  }
+  return kRegSuccess;
 }
 
 RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names) {
@@ -479,31 +539,33 @@ RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names) {
 
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values,
                         std::vector<RegDamagedEntry>& damaged) {
-  return withKey(key, Access::Read, [&](const CRegistryDirectory& dir) {
+  std::vector<RegValue> found;
+  std::vector<RegDamagedEntry> unreadable;
+  const RegStatus status = readWhole(key, [&](const CRegistryDirectory& dir, bool) {
+    found.clear();
+    unreadable.clear();
     std::vector<StoreEntry> entries;
-    if (dir.isOpen()) {
-      if (const RegStatus listed = listEntries(dir, EntryKind::Value, entries);
-          listed != kRegSuccess)
-        return listed;
-    }
-    std::vector<RegValue> found;
-    std::vector<RegDamagedEntry> unreadable;
+    if (const RegStatus listed = listEntries(dir, EntryKind::Value, entries); listed != kRegSuccess)
+      return listed;
     for (const StoreEntry& entry : entries) {
       RegValue value;
-      const RegStatus read = readValue(dir, entry, value);
+      const RegStatus read = readListedValue(dir, entry, value);
+      if (read == kRegKeyChanged) return read;
       if (read == kRegSuccess) {
         found.push_back(std::move(value));
-      } else if (read != kRegNotFound) {  // else gone meanwhile
+      } else {
         unreadable.push_back({entry.name, read});
       }
     }
-    sortByName(found, [](const RegValue& value) -> const std::string& { return value.name; });
-    sortByName(unreadable,
-               [](const RegDamagedEntry& value) -> const std::string& { return value.name; });
-    values = std::move(found);
-    damaged = std::move(unreadable);
     return kRegSuccess;
   });
+  if (status != kRegSuccess) return status;
+  sortByName(found, [](const RegValue& value) -> const std::string& { return value.name; });
+  sortByName(unreadable,
+             [](const RegDamagedEntry& value) -> const std::string& { return value.name; });
+  values = std::move(found);
+  damaged = std::move(unreadable);
+  return kRegSuccess;
 }
 
 RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values) {
@@ -533,6 +595,8 @@ RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey) {
         return restored;
       if (const RegStatus refused = refuseKeyWithSubkeys(keyDir); refused != kRegSuccess)
         return refused;
+      if (const RegStatus room = roomForWhatItHolds(parent, keyDir); room != kRegSuccess)
+        return room;
     } else if (found != kRegNotADirectory) {  // which goes as the key would
       return found;
     }

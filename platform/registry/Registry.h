@@ -24,6 +24,7 @@
 // All calls return a status (kRegSuccess or the reason; regStatusText says
 // it in words) and throw nothing but the allocator's failure. Handles hold
 // no system resources; any number may be open on any thread.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ constexpr RegStatus kRegReadFailed = 1012;      // reading failed for another re
 constexpr RegStatus kRegWriteFailed = 1013;     // writing failed for another reason
 constexpr RegStatus kRegBadLockFile = 1015;     // the lock file is not a regular file
 constexpr RegStatus kRegKeyDeleted = 1018;      // the open key was deleted meanwhile
+constexpr RegStatus kRegKeyChanged = 1022;      // changed under a read each time it was read
 
 // The most data one value holds. A larger value is neither written nor read.
 constexpr std::uint32_t kRegMaxValueSize = 64 * 1024;
@@ -111,13 +113,17 @@ RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t t
 // key itself is replaced by the key. Two values of one name are refused
 // (kRegInvalidParameter). Nothing is written when a name or size is refused,
 // nor a key too deep for the paths of its files (kRegInvalidName: also of
-// the store's own, wherever a change puts them), nor when the old key could
-// not be removed once replaced (the reason), nor when something it holds
-// can neither be linked nor copied into the new key.
+// the store's own and of what the key holds, wherever a change puts them),
+// nor when the old key could not be removed once replaced (the reason), nor
+// when something it holds can neither be linked nor copied into the new key.
 // What the key held keeps its mode and, where the process may set it, its
 // owner; a value set again keeps the old file's.
 RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
                       const std::vector<RegValue>& values);
+// Reads see one key whole: a read that a change overtakes (possible where
+// the lock file cannot be opened to hold the lock) reads the key again, a
+// few times, and then gives up with kRegKeyChanged.
+
 // The value's status when it cannot be read: kRegBadStore (not in the
 // store's format), kRegValueTooLarge, kRegAccessDenied, ...
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result);
@@ -136,7 +142,9 @@ RegStatus regEnumValues(const CRegKey& key, std::vector<RegValue>& values);
 // Deletes the key at subKey below parent with its values, in one step, or
 // what stands there that is not a key. Its parents stay; a key that has
 // subkeys, also one parked by a killed write, is not deleted
-// (kRegAccessDenied), nor one that could not be removed whole (the reason).
+// (kRegAccessDenied), nor one that could not be removed whole (the reason),
+// nor one holding a path too long to be removed where the delete moves it
+// (kRegInvalidName).
 RegStatus regDeleteKey(const CRegKey& parent, std::string_view subKey);
 void regCloseKey(CRegKey& key);
 
@@ -147,12 +155,14 @@ void regCloseKey(CRegKey& key);
 // directory or may not be written, a leftover of a killed change or a part
 // of the old key that could not be removed (an immutable or append-only
 // file too), something that no change leaves at a leftover's name, a path
-// too long, fewer open files to be had than a change needs, for a write a
-// file system without room or inodes and a file of the key it could neither
-// link nor copy; and for a delete, the key's subkeys. Empty when nothing on
-// the way is found wrong.
+// too long (also for what the key holds, wherever a change moves it),
+// fewer open files to be had than a change needs, for a write of that many
+// values a file system with less room or fewer inodes left than it needs
+// and a file of the key it could neither link nor copy; and for a delete,
+// the key's subkeys. Empty when nothing on the way is found wrong.
 // Reads only: for a host to explain a change that failed.
 enum class RegChange { Write, Delete };
-std::string regChangeProblem(std::string_view subKey, RegChange change = RegChange::Write);
+std::string regChangeProblem(std::string_view subKey, RegChange change = RegChange::Write,
+                             std::size_t values = 1);
 
 #pragma GCC visibility pop

@@ -251,9 +251,11 @@ int CRegistryDirectory::sync() const {
   return error;
 }
 
-int CRegistryDirectory::room(std::uint64_t& bytes, std::uint64_t& files) const {
+int CRegistryDirectory::room(std::uint64_t& bytes, std::uint64_t& files,
+                             std::uint64_t& blockSize) const {
   struct statvfs found {};
   if (::fstatvfs(m_fd, &found) != 0) return errno;
+  blockSize = found.f_frsize;
   // Root may use what is kept back for it.
   const bool root = ::geteuid() == 0;
   bytes = static_cast<std::uint64_t>(root ? found.f_bfree : found.f_bavail) * found.f_frsize;

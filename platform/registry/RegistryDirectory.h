@@ -89,8 +89,9 @@ class CRegistryDirectory {
   // The directory's own owner (where it may) and mode.
   int setOwnerAndMode(const RegistryEntryInfo& like) const;
   int sync() const;
-  // What its file system has left for the process: bytes, and files (inodes).
-  int room(std::uint64_t& bytes, std::uint64_t& files) const;
+  // What its file system has left for the process: bytes, and files
+  // (inodes); and the size of the blocks it hands out.
+  int room(std::uint64_t& bytes, std::uint64_t& files, std::uint64_t& blockSize) const;
 
  private:
   // Every file keeps a path the system takes (PATH_MAX), as other tools

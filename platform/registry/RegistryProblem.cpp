@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -102,21 +103,50 @@ std::string leftoverProblem(const CRegistryDirectory& dir) {
   return {};
 }
 
+std::string hiveDirectory(const std::string& root) {
+  return root + '/' + hiveDirectoryName(RegHive::LocalMachine);
+}
+
 // A key written at keyDir holds values: files whose names take up to NAME_MAX.
 std::string roomProblem(const std::string& root, const std::string& keyDir) {
-  if (keyHasRoom(root + '/' + hiveDirectoryName(RegHive::LocalMachine), keyDir, NAME_MAX))
-    return {};
+  if (keyHasRoom(hiveDirectory(root), keyDir, NAME_MAX)) return {};
   return problem("cannot write in", keyDir, ENAMETOOLONG);
 }
 
-// Why a write cannot make files, directories more and at least a value, in
-// the file system of dir, naming the key at path; empty when it can.
-std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path,
-                         std::uint64_t directories) {
+// What the key open at keyDir holds that would pass PATH_MAX wherever a
+// change moves the key.
+std::string holdsProblem(const std::string& root, const CRegistryDirectory& keyDir) {
+  std::string longest;
+  std::string refusedAt;
+  const int error = longestPathIn(keyDir, longest, refusedAt);
+  if (error == ENAMETOOLONG) return problem("cannot move", refusedAt, error);
+  if (error != 0 || keyHasRoom(hiveDirectory(root), keyDir.path(), longest.size())) return {};
+  return problem("cannot move", keyDir.pathOf(longest), ENAMETOOLONG);
+}
+
+// What a write makes in a file system: files (inodes), and blocks of
+// blockSize bytes, one at least for each file and directory.
+struct Needs {
+  std::uint64_t blockSize = 0;
+  std::uint64_t files = 0;
+  std::uint64_t blocks = 0;
+  void add(std::uint64_t size) {
+    ++files;
+    blocks += std::max<std::uint64_t>(1, (size + blockSize - 1) / blockSize);
+  }
+};
+
+// Why a write that makes what count adds cannot, in the file system of dir,
+// naming the key at path: less room or fewer files left than it needs.
+// Empty when there are enough.
+template <typename Count>
+std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path, Count count) {
   std::uint64_t bytes = 0;
   std::uint64_t files = 0;
-  if (dir.room(bytes, files) != 0) return {};
-  if (bytes > 0 && files > directories) return {};
+  Needs needs;
+  if (dir.room(bytes, files, needs.blockSize) != 0 || needs.blockSize == 0) return {};
+  count(needs);
+  if (files >= needs.files && bytes / needs.blockSize >= needs.blocks) return {};
   return problem("cannot write", path, ENOSPC);
 }
 
@@ -177,6 +207,41 @@ int linkError(const CRegistryDirectory& dir, const std::string& name,
   return EPERM;
 }
 
+// What a rewrite brings of the key open at keyDir (RegistryWrites.cpp): its
+// values written anew (all it holds now, counted in values), a directory
+// for each below it, and a copy of each file that cannot be linked.
+void addRewritten(const CRegistryDirectory& keyDir, bool top, Needs& needs, std::size_t& values) {
+  std::vector<std::string> names;
+  if (keyDir.list(names) != 0) return;
+  for (const std::string& name : names) {
+    if (name.find('.') != std::string::npos && !name.ends_with(".value")) continue;  // leftovers
+    RegistryEntryInfo info;
+    if (keyDir.stat(name, info) != 0) continue;
+    if (S_ISDIR(info.mode)) {
+      needs.add(0);
+      CRegistryDirectory below;
+      if (keyDir.openChild(name, below) == 0) addRewritten(below, false, needs, values);
+    } else if (top && name.ends_with(".value")) {
+      needs.add(info.size);
+      ++values;
+    } else if (linkError(keyDir, name, info) != 0) {
+      needs.add(info.size);
+    }
+  }
+}
+
+// What a write of that many values to the key at name in dir, found as
+// info tells, makes: its new directory, and what it brings.
+void addWritten(const CRegistryDirectory& dir, const std::string& name,
+                const RegistryEntryInfo& info, std::size_t values, Needs& needs) {
+  needs.add(0);
+  std::size_t held = 0;
+  CRegistryDirectory keyDir;
+  if (S_ISDIR(info.mode) && dir.openChild(name, keyDir) == 0)
+    addRewritten(keyDir, true, needs, held);
+  for (; held < values; ++held) needs.add(0);
+}
+
 // What a rewrite of the key open at keyDir could neither link nor copy into
 // the new key (RegistryWrites.cpp: a hard link, else a copy of a regular
 // file or a link, a new FIFO or socket; a device only linked).
@@ -204,15 +269,29 @@ std::string carryProblem(const CRegistryDirectory& keyDir) {
 
 // What regChangeProblem finds but too few open files; keyPath gets the
 // path of the key to be changed once the look reaches it.
-std::string changeProblem(std::string_view subKey, RegChange change, std::string& keyPath) {
+std::string changeProblem(std::string_view subKey, RegChange change, std::size_t values,
+                          std::string& keyPath) {
   const std::string root = registryRootDirectory();
   if (root.empty()) return "no place for the registry: neither DTM_REGISTRY_DIR nor HOME is set";
+  const std::optional<std::vector<std::string>> components = splitKeyPath(subKey);
+  const bool write = change == RegChange::Write;
+  // The path of the key's directory once a write has made it, from the
+  // directory at path (the next'th key's, or the hive's for 0) down.
+  const auto madeKeyPath = [&](std::string path, std::size_t next) {
+    for (std::size_t below = next; below < components->size(); ++below) {
+      path += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
+    }
+    return path;
+  };
   struct stat info {};
   if (::stat(root.c_str(), &info) != 0) {
     const int error = errno;
     if (error != ENOENT) return problem("cannot use", root, error);
     if (std::string found = danglingRoot(root); !found.empty()) return found;
-    return rootCreationProblem(root);
+    if (std::string found = rootCreationProblem(root); !found.empty()) return found;
+    if (!write || !components) return {};
+    keyPath = madeKeyPath(hiveDirectory(root), 0);
+    return roomProblem(root, keyPath);
   }
   if (std::string found = rootProblem(root, info); !found.empty()) return found;
   CRegistryDirectory parent;
@@ -220,9 +299,11 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::string
     return problem("cannot use", root, error);
   if (std::string found = lockFileProblem(parent); !found.empty()) return found;
   // The hive and the keys on the way, then the key itself, as far as they are there.
-  const std::optional<std::vector<std::string>> components = splitKeyPath(subKey);
   if (!components) return {};
-  const bool write = change == RegChange::Write;
+  const bool lockMissing = [&] {
+    RegistryEntryInfo lock;
+    return parent.stat(".lock", lock) == ENOENT;
+  }();
   std::string name = hiveDirectoryName(RegHive::LocalMachine);
   for (std::size_t next = 0;; ++next) {
     const bool isKey = next == components->size();
@@ -231,21 +312,20 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::string
     if (const int error = parent.stat(name, info); error != 0) {
       if (error != ENOENT) return problem("cannot use", path, error);
       if (!write) return {};
-      // Made by the write, with the keys below it.
-      std::string dir = path;
-      for (std::size_t below = next; below < components->size(); ++below) {
-        dir += '/' + entryFileName((*components)[below], EntryKind::Key).value_or("");
-      }
-      keyPath = dir;
-      if (std::string found = spaceProblem(parent, dir, components->size() + 1 - next);
-          !found.empty())
-        return found;
-      return roomProblem(root, dir);
+      // Made by the write, with the keys below it, its values and the lock file.
+      keyPath = madeKeyPath(path, next);
+      const auto made = [&](Needs& needs) {
+        for (std::size_t below = next; below <= components->size(); ++below) needs.add(0);
+        for (std::size_t value = 0; value < values; ++value) needs.add(0);
+        if (lockMissing) needs.add(0);
+      };
+      if (std::string found = spaceProblem(parent, keyPath, made); !found.empty()) return found;
+      return roomProblem(root, keyPath);
     }
     if (isKey) keyPath = path;
-    // The key's new directory, built aside.
     if (isKey && write) {
-      if (std::string found = spaceProblem(parent, path, 1); !found.empty()) return found;
+      const auto written = [&](Needs& needs) { addWritten(parent, name, info, values, needs); };
+      if (std::string found = spaceProblem(parent, path, written); !found.empty()) return found;
     }
     // Something else at the key itself goes, by a write or a delete.
     if (isKey && !S_ISDIR(info.mode)) return {};
@@ -256,10 +336,12 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::string
     if (isKey) {
       if (!write) {
         if (std::string found = subkeyProblem(dir); !found.empty()) return found;
-        return removalProblem(parent, name);
+        if (std::string found = removalProblem(parent, name); !found.empty()) return found;
+        return holdsProblem(root, dir);
       }
       if (std::string found = removalProblem(parent, name); !found.empty()) return found;
       if (std::string found = roomProblem(root, path); !found.empty()) return found;
+      if (std::string found = holdsProblem(root, dir); !found.empty()) return found;
       return carryProblem(dir);
     }
     if (next + 1 == components->size()) {
@@ -281,12 +363,12 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::string
 
 }  // namespace
 
-std::string regChangeProblem(std::string_view subKey, RegChange change) {
+std::string regChangeProblem(std::string_view subKey, RegChange change, std::size_t values) {
   // Counted before anything is opened, as a change finds them; named only
   // when nothing else is found, as a shallow key needs fewer.
   const bool fewDescriptors = !descriptorsLeft(kMostChangeDescriptors);
   std::string keyPath;
-  std::string found = changeProblem(subKey, change, keyPath);
+  std::string found = changeProblem(subKey, change, values, keyPath);
   if (found.empty() && fewDescriptors && !keyPath.empty())
     return problem("cannot open", keyPath, EMFILE);
   return found;

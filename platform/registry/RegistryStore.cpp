@@ -182,8 +182,11 @@ RegStatus openKeyDirectory(const CRegistryDirectory& dir, const std::string& fil
   return error == 0 ? kRegSuccess : statusForError(error, kRegReadFailed);
 }
 
+void (*registryBeforeValueRead)() = nullptr;
+
 RegStatus readValueFile(const CRegistryDirectory& dir, const std::string& fileName,
                         std::string& contents) {
+  if (registryBeforeValueRead) registryBeforeValueRead();
   // Not blocking, not following: whatever stands there is looked at, not waited for.
   int fd = -1;
   if (const int error = dir.openFile(fileName, O_RDONLY | O_NONBLOCK, 0, fd); error != 0)

@@ -38,7 +38,9 @@ class CRegistryLock {
   enum class Mode { Shared, Exclusive };
   // An exclusive lock must be had, and creates the lock file when missing.
   // A shared one creates nothing: it is skipped when there is no lock file
-  // (nothing was ever changed) or it cannot be opened (nobody can change it).
+  // (nothing was ever changed) or this process may not open it, while its
+  // owner may still change the store: a read without the lock checks that
+  // it saw one key whole, and reads again where it did not.
   // Anything but a regular file at the lock file is kRegBadLockFile for
   // both, found without waiting on it.
   CRegistryLock(const CRegistryDirectory& root, Mode mode);
@@ -132,6 +134,12 @@ int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
 // built aside, which may stand in its place, and one level more for a key
 // parked meanwhile.
 bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t nameLength);
+// The longest path below dir that anything in it has, relative to dir
+// ("Sub/Setting.value"; empty when dir is empty), links not followed: what
+// a change carries, parks or removes with the key. 0, or the errno and, in
+// refusedAt, what could not be looked at (ENAMETOOLONG: a path too long
+// already).
+int longestPathIn(const CRegistryDirectory& dir, std::string& longest, std::string& refusedAt);
 // Write aside, flush, rename over the target, flush the directory. A value
 // file replaced keeps its mode and owner.
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,
@@ -165,6 +173,9 @@ extern void (*registryWriteStep)();
 extern int registryWithoutExchange;
 extern int registryWithoutHardLinks;
 extern int registryListingsToFail;
+// Called before a read opens a value file. Null but in tests, which stop a
+// read there to let a change overtake it.
+extern void (*registryBeforeValueRead)();
 // Called with the directory's path once the first entry of a directory has
 // been removed, linked or copied: tests put a link in place of the directory
 // there, which must never be followed.

@@ -449,6 +449,41 @@ RegStatus clearLeftovers(const CRegistryDirectory& dir) {
   return kRegSuccess;
 }
 
+int longestPathIn(const CRegistryDirectory& dir, std::string& longest, std::string& refusedAt) {
+  std::vector<std::string> names;
+  if (const int error = dir.list(names); error != 0) {
+    refusedAt = dir.path();
+    return error;
+  }
+  for (const std::string& name : names) {
+    RegistryEntryInfo info;
+    int error = dir.stat(name, info);
+    std::string path = name;
+    if (error == 0 && S_ISDIR(info.mode)) {
+      CRegistryDirectory below;
+      error = dir.openBelow(name, below);
+      if (error == 0) {
+        dir.release();
+        std::string deeper;
+        if (const int belowError = longestPathIn(below, deeper, refusedAt); belowError != 0)
+          return belowError;
+        if (!deeper.empty()) path += '/' + deeper;
+        if (error = dir.reacquire(); error != 0) {
+          refusedAt = dir.path();
+          return error;
+        }
+      }
+    }
+    if (error == ENOENT) continue;  // gone meanwhile
+    if (error != 0) {
+      refusedAt = dir.pathOf(name);
+      return error;
+    }
+    if (path.size() > longest.size()) longest = std::move(path);
+  }
+  return 0;
+}
+
 bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t nameLength) {
   std::size_t length = hiveDir.size();
   std::string_view below = keyDir.substr(std::min(keyDir.size(), hiveDir.size() + 1));
