@@ -242,6 +242,7 @@ TEST_F(FrameDdhost, ARegistryThatRefusesMakesRegisterFailWithTheReason) {
 // the key and the keys above it would no longer keep a path: each root
 // either works throughout, or its first registration is refused, naming the
 // key and the reason, and leaves nothing that list or unregister stumble on.
+// The same for a root that is not there yet, below a directory that is.
 TEST_F(FrameDdhost, ALongRootWorksThroughoutOrIsRefusedAtOnce) {
   const std::string keyBelowRoot =
       "/HKEY_LOCAL_MACHINE/SOFTWARE/Kestrabuild/PB/DTMs/E15/"
@@ -254,13 +255,21 @@ TEST_F(FrameDdhost, ALongRootWorksThroughoutOrIsRefusedAtOnce) {
     --limit;
   }
   const std::string module = DD_MODULE_PATH;
-  for (const std::size_t length : {limit, limit + 1, std::size_t{3944}, std::size_t{3945},
-                                   std::size_t{3989}, std::size_t{3990}, std::size_t{4040}}) {
+  struct Case {
+    std::size_t length;
+    bool made = true;  // else only the directory above the root is there
+  };
+  const Case cases[] = {
+      {limit},        {limit + 1},        {3944},        {3945},       {3989}, {3990}, {4040},
+      {limit, false}, {limit + 1, false}, {3915, false}, {4040, false}};
+  for (const auto& [length, made] : cases) {
+    const std::string row = std::to_string(length) + (made ? "" : ", the root not made");
     std::string path = (registry.directory() / std::to_string(length)).string();
+    if (!made) path += "-missing";
     while (length - path.size() > 201) path += '/' + std::string(200, 'l');
     path += '/' + std::string(length - path.size() - 1, 'l');
     const fs::path root = path;
-    fs::create_directories(root);
+    fs::create_directories(made ? root : root.parent_path());
     registry.pointRootAt(root);
     const bool fits = length <= limit;
     const std::string refused =
@@ -268,20 +277,21 @@ TEST_F(FrameDdhost, ALongRootWorksThroughoutOrIsRefusedAtOnce) {
         "): cannot write in " + path + keyBelowRoot + ": File name too long\n";
     const auto registers = [&](const char* round) {
       const DdhostRun run = ddhost({"register", "--module", module});
-      EXPECT_EQ(run.status, fits ? 0 : 2) << length << ", " << round << ": " << run.err;
-      EXPECT_EQ(run.err, fits ? "" : refused) << length << ", " << round;
+      EXPECT_EQ(run.status, fits ? 0 : 2) << row << ", " << round << ": " << run.err;
+      EXPECT_EQ(run.err, fits ? "" : refused) << row << ", " << round;
     };
     registers("first");
     const DdhostRun list = ddhost({"list"});
-    EXPECT_EQ(list.status, 0) << length << ": " << list.err;
-    EXPECT_EQ(ordered_json::parse(list.out, nullptr, false).size(), fits ? 1u : 0u) << length;
+    EXPECT_EQ(list.status, 0) << row << ": " << list.err;
+    EXPECT_EQ(ordered_json::parse(list.out, nullptr, false).size(), fits ? 1u : 0u) << row;
     registers("again");
     const DdhostRun unregistered = ddhost({"unregister", "--module", module});
-    EXPECT_EQ(unregistered.status, 0) << length << ": " << unregistered.err;
-    EXPECT_EQ(unregistered.err, "") << length;
+    EXPECT_EQ(unregistered.status, 0) << row << ": " << unregistered.err;
+    EXPECT_EQ(unregistered.err, "") << row;
     std::error_code tooLong;
-    EXPECT_FALSE(fs::exists(path + keyBelowRoot, tooLong)) << length;
-    EXPECT_EQ(fs::is_empty(root), !fits) << length << ": nothing is left where nothing was written";
+    EXPECT_FALSE(fs::exists(path + keyBelowRoot, tooLong)) << row;
+    EXPECT_EQ(fs::is_empty(made ? root : root.parent_path()), !fits)
+        << row << ": nothing is left where nothing was written";
   }
   registry.pointRootAt(registry.root());
 }

@@ -853,13 +853,17 @@ TEST(RegistryAtomic, AChangeWhoseRetriesGiveUpIsARegistryFailure) {
 }
 
 // Writers registering and unregistering, readers listing as ddhost list
-// does, all at once: every read finds the key whole or not at all.
+// does, all at once: every read finds the key whole or not at all. The
+// same for readers that hold no lock (the lock file private to its owner,
+// the readers another user), which may also give up on a key that keeps
+// changing, saying so.
 TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
   const frametest::TemporaryRegistry registry(frametest::memoryBase());
   constexpr int kWritesEach = 25;
   constexpr int kMostReads = 20000;
   const fs::path done = registry.directory() / "writers-done";
-  frametest::StartGate gate;
+  const std::string changed = "registry at " + registry.root().string() + ": the values of " +
+                              kDeviceKey + " cannot be read: it changed while being read";
   const auto writer = [](std::int32_t (*write)()) {
     return [write] {
       for (int i = 0; i < kWritesEach; ++i) {
@@ -869,12 +873,13 @@ TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
     };
   };
   // 0: only whole keys seen; 1: a partial key; 2: the registry failed.
-  const auto reader = [&done] {
+  const auto reader = [&] {
     for (int i = 0; i < kMostReads && !fs::exists(done); ++i) {
       try {
         std::vector<std::string> problems;
         const auto list =
             nlohmann::ordered_json::parse(ddhost::registeredDeviceTypes(problems).dump());
+        if (problems == std::vector<std::string>{changed}) continue;
         if (!problems.empty()) return 1;
         for (const auto& type : list) {
           if (type["values"].size() != 5) return 1;
@@ -885,20 +890,31 @@ TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
     }
     return 0;
   };
-  std::vector<pid_t> writers;
-  for (std::int32_t (*write)() :
-       {registerModule, unregisterModule, registerModule, unregisterModule}) {
-    writers.push_back(frametest::startChild(gate.behind(writer(write))));
+  for (const bool locked : {true, false}) {
+    fs::remove_all(registry.root());
+    fs::remove(done);
+    fs::create_directories(registry.root());
+    std::ofstream(registry.root() / ".lock").close();
+    ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), locked ? 0644 : 0600), 0);
+    frametest::StartGate gate;
+    std::vector<pid_t> writers;
+    for (std::int32_t (*write)() :
+         {registerModule, unregisterModule, registerModule, unregisterModule}) {
+      writers.push_back(frametest::startChild(gate.behind(writer(write))));
+    }
+    std::vector<pid_t> readers;
+    for (int i = 0; i < 3; ++i)
+      readers.push_back(frametest::startChild(gate.behind(reader), !locked));
+    gate.open();
+    for (const pid_t child : writers) EXPECT_EQ(frametest::waitForChild(child), 0) << "writer";
+    std::ofstream(done) << "done";
+    for (const pid_t child : readers) {
+      const int status = frametest::waitForChild(child);
+      if (status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+      EXPECT_EQ(status, 0) << (locked ? "" : "without the lock, ") << "reader: 1 saw a partial key";
+    }
+    EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
   }
-  std::vector<pid_t> readers;
-  for (int i = 0; i < 3; ++i) readers.push_back(frametest::startChild(gate.behind(reader)));
-  gate.open();
-  for (const pid_t child : writers) EXPECT_EQ(frametest::waitForChild(child), 0) << "writer";
-  std::ofstream(done) << "done";
-  for (const pid_t child : readers) {
-    EXPECT_EQ(frametest::waitForChild(child), 0) << "reader: 1 saw a partial key";
-  }
-  EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{});
 }
 
 }  // namespace
