@@ -1,6 +1,7 @@
 #include "host/CommandLine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <new>
 #include <string>
@@ -157,6 +158,7 @@ struct Options {
 struct Subcommands {
   CLI::App* dump;
   CLI::App* run;
+  CLI::Option* method;  // run's METHOD
   CLI::App* info;
   CLI::App* registerModule;
   CLI::App* unregisterModule;
@@ -178,12 +180,12 @@ CLI::App* addDump(CLI::App& app, DumpOptions& options) {
   return command;
 }
 
-CLI::App* addRun(CLI::App& app, RunOptions& options) {
+CLI::App* addRun(CLI::App& app, RunOptions& options, CLI::Option*& method) {
   CLI::App* command = addSubcommand(
       app, "run",
       "Load a module, run one method with scripted answers and print what it did as JSON",
       subcommandFooter(kRunSynopsis, kRestOfHelpWithValues));
-  command->add_option("METHOD", options.method, kMethodHelp)->type_name("")->required();
+  method = command->add_option("METHOD", options.method, kMethodHelp)->type_name("")->required();
   addModuleOption(*command, options.module, kModuleHelp);
   addIntegerOption(*command, "--context", options.context, kContextHelp);
   addRepeatable(*command, "--set", options.values, "NAME=VALUE", kSetHelp);
@@ -234,7 +236,7 @@ Subcommands addSubcommands(CLI::App& app, Options& options) {
       subcommandFooter(kInfoSynopsis, kRestOfHelpWithModule));
   addModuleOption(*commands.info, options.info.module, kModuleHelp);
   commands.dump = addDump(app, options.dump);
-  commands.run = addRun(app, options.run);
+  commands.run = addRun(app, options.run, commands.method);
   return commands;
 }
 
@@ -281,12 +283,14 @@ const CLI::Option* findOption(const CLI::App& command, const std::string& name) 
 // turn the flag off), "--trace=0" or "--summary=yes". `command` is the
 // subcommand named, else the whole command line; "--" ends its options. The
 // argument after an option that takes a value, given without one, is that
-// value, whatever it looks like (--module -h=x/module.so), as the parse takes it.
-void refuseFlagValues(const CLI::App& command, const std::string& where,
-                      const std::vector<std::string_view>& arguments) {
+// value, whatever it looks like (--module -h=x/module.so, --module --), as
+// the parse takes it. Answers where the options end: the index of that "--",
+// else the count of arguments.
+std::size_t refuseFlagValues(const CLI::App& command, const std::string& where,
+                             const std::vector<std::string_view>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--") return;
+    if (argument == "--") return i;
     if (!argument.starts_with('-')) continue;
     const std::size_t equals = argument.find('=');
     const std::string name(argument.substr(0, equals));
@@ -300,10 +304,13 @@ void refuseFlagValues(const CLI::App& command, const std::string& where,
     // "--module=" leaves the value to the next argument too.
     if (equals == std::string_view::npos || equals + 1 == argument.size()) ++i;
   }
+  return arguments.size();
 }
 
-// What the parse leaves that ddhost checks itself, in the order a reader meets it.
-void checkParsed(const CLI::App& app, const Subcommands& commands, const Options& options) {
+// What the parse leaves that ddhost checks itself, in the order a reader meets
+// it; `operands` is what follows "--" that no subcommand takes.
+void checkParsed(const CLI::App& app, const Subcommands& commands, const Options& options,
+                 const std::vector<std::string_view>& operands) {
   for (const CLI::App* command : app.get_subcommands()) {
     const std::vector<std::string> extras = command->remaining();
     if (!extras.empty()) {
@@ -315,6 +322,10 @@ void checkParsed(const CLI::App& app, const Subcommands& commands, const Options
     if (module != nullptr && module->count() > 0 && module->as<std::string>().empty()) {
       throw CommandLineError(command->get_name() + " --module: needs a path, not \"\"");
     }
+  }
+  if (!operands.empty()) {
+    throw CommandLineError(app.get_subcommands().front()->get_name() + ": unexpected argument " +
+                           quotedArgument(operands.front()));
   }
   if (commands.registerModule->parsed() && options.registerModule.module.empty()) {
     throw CommandLineError("register: --module PATH is required");
@@ -385,6 +396,13 @@ int refused(const std::string& message, const std::string& subcommand, std::ostr
   return kExitBadInput;
 }
 
+// Makes run's METHOD required again when it leaves, also when the parse
+// throws: the help, shown from there, says so.
+struct MethodRequiredAgain {
+  CLI::Option* method;
+  ~MethodRequiredAgain() { method->required(); }
+};
+
 int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Reference host of the device's attribute-calculation module", "ddhost"};
   app.footer(mainFooter());
@@ -401,8 +419,28 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     }
     const CLI::App& named = subcommand.empty() ? app : *app.get_subcommand(subcommand);
     const int first = std::min(argc, subcommand.empty() ? 1 : 2);
-    refuseFlagValues(named, subcommand, std::vector<std::string_view>(argv + first, argv + argc));
-    app.parse(argc, argv);
+    const std::vector<std::string_view> arguments(argv + first, argv + argc);
+    const std::size_t end = refuseFlagValues(named, subcommand, arguments);
+    // After a subcommand's "--" nothing is an option or a subcommand: the
+    // library sees what comes before it alone (it would hand the rest back to
+    // the whole command line), and run's METHOD may come from the rest.
+    std::vector<std::string_view> operands;
+    int parsed = argc;
+    if (!subcommand.empty() && end < arguments.size()) {
+      operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(end) + 1, arguments.end());
+      parsed = first + static_cast<int>(end);
+    }
+    // run's METHOD, when none comes before "--", is the first that follows.
+    const bool methodMayFollow = &named == commands.run && !operands.empty();
+    {
+      const MethodRequiredAgain again{commands.method};
+      commands.method->required(!methodMayFollow);
+      app.parse(parsed, argv);
+    }
+    if (methodMayFollow && commands.method->count() == 0) {
+      options.run.method = operands.front();
+      operands.erase(operands.begin());
+    }
     if (!app.remaining().empty()) {
       throw CommandLineError("unexpected argument " + quotedArgument(app.remaining().front()));
     }
@@ -410,7 +448,7 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
       throw CommandLineError(
           "a subcommand is required: register, unregister, list, info, dump or run");
     }
-    checkParsed(app, commands, options);
+    checkParsed(app, commands, options, operands);
   } catch (const CLI::Success& done) {  // --help, --version
     return app.exit(done, out, err);
   } catch (const CLI::ParseError& error) {

@@ -418,6 +418,21 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--context"}), "dump --context: needs a value (see ddhost dump --help)"},
       {runWith({"--answer"}), "run --answer: needs a value (see ddhost run --help)"},
       {dumpWith({"--context", "1", "--context", "2"}), "dump --context: may be given once (see ddhost dump --help)"},
+      // "--" ends the options: what follows is no option and no subcommand, and
+      // only run takes it, as its METHOD
+      {{"info", "--", "x"}, "info: unexpected argument \"x\" (see ddhost info --help)"},
+      {{"dump", "--", "x"}, "dump: unexpected argument \"x\" (see ddhost dump --help)"},
+      {{"list", "--", "x"}, "list: unexpected argument \"x\" (see ddhost list --help)"},
+      {{"unregister", "--", "x"}, "unregister: unexpected argument \"x\" (see ddhost unregister --help)"},
+      {{"register", "--module", module, "--", "x"}, "register: unexpected argument \"x\" (see ddhost register --help)"},
+      {{"info", "--", "list"}, "info: unexpected argument \"list\" (see ddhost info --help)"},
+      {dumpWith({"--", "--help"}), "dump: unexpected argument \"--help\" (see ddhost dump --help)"},
+      {{"run", "--module", module, "--", "--x"}, "run: unknown method \"--x\""},
+      {{"run", "--", "test_method", "--module", module}, "run: unexpected argument \"--module\" (see ddhost run --help)"},
+      {{"run", "--module", module, "--", "test_method", "list"}, "run: unexpected argument \"list\" (see ddhost run --help)"},
+      {runWith({"--", "test_method"}), "run: unexpected argument \"test_method\" (see ddhost run --help)"},
+      {{"run", "--module", module, "--"}, "run: METHOD is required (see ddhost run --help)"},
+      {{"--", "x"}, "unexpected argument \"--\" (see ddhost --help)"},
       // a flag given any value, also one the library would read as true or false
       {dumpWith({"--trace=maybe"}), "dump --trace: takes no value, not \"maybe\" (see ddhost dump --help)"},
       {dumpWith({"--trace=true"}), "dump --trace: takes no value, not \"true\" (see ddhost dump --help)"},
@@ -435,6 +450,8 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {dumpWith({"--set", "--trace=1"}), "dump --set: unknown variable \"--trace\""},
       {dumpWith({"--context", "--trace=1"}), "dump --context: needs a decimal integer, not \"--trace=1\""},
       {runWith({"--answer", "--flag=1"}), "run --answer: needs a decimal integer, not \"--flag=1\""},
+      {{"info", "--module", "--"}, "info --module: cannot load module \"--\": No such file or directory"},
+      {{"run", "--module", "--"}, "run: METHOD is required (see ddhost run --help)"},
       {dumpWith({"--module", module}), "dump --module: may be given once (see ddhost dump --help)"},
       {dumpWith({"--summary", "--trace"}), "dump --summary: cannot be combined with --trace (see ddhost dump --help)"},
       {dumpWith({"--summary", "--registration"}), "dump --summary: cannot be combined with --registration (see ddhost dump --help)"},
@@ -498,6 +515,30 @@ TEST(Ddhost, AModulePathLikeAFlagGivenAValueLoads) {
                   (fs::canonical(registry.directory()) / module).string());
       }
     }
+  }
+}
+
+// "--" changes nothing where nothing follows it, nor where run's METHOD does.
+TEST(Ddhost, DoubleDashBeforeNothingOrTheMethodChangesNothing) {
+  const std::string module = DD_MODULE_PATH;
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+      {{"run", "--module", module, "--", "method_select_relay"},
+       {"run", "--module", module, "method_select_relay"}},
+      {{"run", "--module", module, "--answer", "1", "--", "method_select_relay"},
+       {"run", "--module", module, "--answer", "1", "method_select_relay"}},
+      {{"run", "method_select_relay", "--module", module, "--"},
+       {"run", "method_select_relay", "--module", module}},
+      {{"info", "--module", module, "--"}, {"info", "--module", module}},
+      {{"dump", "--module", module, "--summary", "--"}, {"dump", "--module", module, "--summary"}},
+      {{"list", "--"}, {"list"}},
+  };
+  for (const auto& [withDashes, without] : cases) {
+    const DdhostRun expected = runDdhost(without);
+    ASSERT_EQ(expected.status, 0) << without.front() << ": " << expected.err;
+    const DdhostRun run = runDdhost(withDashes);
+    EXPECT_EQ(run.status, 0) << without.front() << ": " << run.err;
+    EXPECT_EQ(run.out, expected.out) << without.front();
+    EXPECT_EQ(run.err, expected.err) << without.front();
   }
 }
 
