@@ -312,10 +312,6 @@ RegStatus valueFiles(const std::vector<RegValue>& values,
   return kRegSuccess;
 }
 
-std::string hiveDirectory(const CRegKey& key) {
-  return CRegKeyAccess::root(key) + '/' + hiveDirectoryName(RegHive::LocalMachine);
-}
-
 // Whether the key at path below parent has room for these files and the
 // store's own, wherever a change puts them: checked before anything is
 // made, so that no key is left that a later change could not clear.
@@ -328,19 +324,17 @@ bool roomForKey(const CRegKey& parent, const KeyPath& path,
   keyDir += '/' + *entryFileName(path.last, EntryKind::Key);
   std::size_t longest = 0;
   for (const auto& [fileName, contents] : files) longest = std::max(longest, fileName.size());
-  return keyHasRoom(hiveDirectory(parent), keyDir, longest);
+  return keyHasRoom(hiveDirectory(CRegKeyAccess::root(parent)), keyDir, longest);
 }
 
 // Whether what the key open at keyDir holds keeps a path below PATH_MAX
 // wherever a change moves the key: asked before anything is moved, so that
 // no part of the old key is left where it could not be removed.
 RegStatus roomForWhatItHolds(const CRegKey& parent, const CRegistryDirectory& keyDir) {
-  std::string longest;
   std::string refusedAt;
-  if (const int error = longestPathIn(keyDir, longest, refusedAt); error != 0)
-    return error == ENAMETOOLONG ? kRegInvalidName : statusForError(error, kRegReadFailed);
-  return keyHasRoom(hiveDirectory(parent), keyDir.path(), longest.size()) ? kRegSuccess
-                                                                          : kRegInvalidName;
+  const int error = keyHoldsRoom(hiveDirectory(CRegKeyAccess::root(parent)), keyDir, refusedAt);
+  if (error == 0) return kRegSuccess;
+  return error == ENAMETOOLONG ? kRegInvalidName : statusForError(error, kRegReadFailed);
 }
 
 // kRegAccessDenied when the key at dir has subkeys (what stands at a

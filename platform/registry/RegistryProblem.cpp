@@ -103,10 +103,6 @@ std::string leftoverProblem(const CRegistryDirectory& dir) {
   return {};
 }
 
-std::string hiveDirectory(const std::string& root) {
-  return root + '/' + hiveDirectoryName(RegHive::LocalMachine);
-}
-
 // A key written at keyDir holds values: files whose names take up to NAME_MAX.
 std::string roomProblem(const std::string& root, const std::string& keyDir) {
   if (keyHasRoom(hiveDirectory(root), keyDir, NAME_MAX)) return {};
@@ -116,12 +112,9 @@ std::string roomProblem(const std::string& root, const std::string& keyDir) {
 // What the key open at keyDir holds that would pass PATH_MAX wherever a
 // change moves the key.
 std::string holdsProblem(const std::string& root, const CRegistryDirectory& keyDir) {
-  std::string longest;
   std::string refusedAt;
-  const int error = longestPathIn(keyDir, longest, refusedAt);
-  if (error == ENAMETOOLONG) return problem("cannot move", refusedAt, error);
-  if (error != 0 || keyHasRoom(hiveDirectory(root), keyDir.path(), longest.size())) return {};
-  return problem("cannot move", keyDir.pathOf(longest), ENAMETOOLONG);
+  const int error = keyHoldsRoom(hiveDirectory(root), keyDir, refusedAt);
+  return error == ENAMETOOLONG ? problem("cannot move", refusedAt, error) : std::string();
 }
 
 // What a write makes in a file system: files (inodes), and blocks of

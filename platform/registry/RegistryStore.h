@@ -58,6 +58,11 @@ class CRegistryLock {
 
 // A directory below the root for each hive; there is just the one.
 inline const char* hiveDirectoryName(RegHive) { return "HKEY_LOCAL_MACHINE"; }
+// The path of the hive's directory below the store's root, for messages
+// and the length check.
+inline std::string hiveDirectory(const std::string& root) {
+  return root + '/' + hiveDirectoryName(RegHive::LocalMachine);
+}
 
 enum class EntryKind { Key, Value };
 
@@ -134,12 +139,13 @@ int treeRemovalError(const CRegistryDirectory& dir, const std::string& name,
 // built aside, which may stand in its place, and one level more for a key
 // parked meanwhile.
 bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t nameLength);
-// The longest path below dir that anything in it has, relative to dir
-// ("Sub/Setting.value"; empty when dir is empty), links not followed: what
-// a change carries, parks or removes with the key. 0, or the errno and, in
-// refusedAt, what could not be looked at (ENAMETOOLONG: a path too long
-// already).
-int longestPathIn(const CRegistryDirectory& dir, std::string& longest, std::string& refusedAt);
+// Whether everything the key open at keyDir holds (below the hive's
+// directory at hiveDir) keeps a path below PATH_MAX wherever a change
+// carries, parks or removes it with the key, counted as keyHasRoom does:
+// 0, else ENAMETOOLONG with the file of the longest path in refusedAt, or
+// the errno of what could not be looked at (links are not followed).
+int keyHoldsRoom(std::string_view hiveDir, const CRegistryDirectory& keyDir,
+                 std::string& refusedAt);
 // Write aside, flush, rename over the target, flush the directory. A value
 // file replaced keeps its mode and owner.
 RegStatus replaceFile(const CRegistryDirectory& dir, const std::string& fileName,

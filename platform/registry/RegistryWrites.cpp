@@ -449,6 +449,11 @@ RegStatus clearLeftovers(const CRegistryDirectory& dir) {
   return kRegSuccess;
 }
 
+namespace {
+
+// The longest path below dir that anything in it has, relative to dir
+// ("Sub/Setting.value"; empty when dir is empty), links not followed. 0, or
+// the errno and, in refusedAt, what could not be looked at.
 int longestPathIn(const CRegistryDirectory& dir, std::string& longest, std::string& refusedAt) {
   std::vector<std::string> names;
   if (const int error = dir.list(names); error != 0) {
@@ -482,6 +487,17 @@ int longestPathIn(const CRegistryDirectory& dir, std::string& longest, std::stri
     if (path.size() > longest.size()) longest = std::move(path);
   }
   return 0;
+}
+
+}  // namespace
+
+int keyHoldsRoom(std::string_view hiveDir, const CRegistryDirectory& keyDir,
+                 std::string& refusedAt) {
+  std::string longest;
+  if (const int error = longestPathIn(keyDir, longest, refusedAt); error != 0) return error;
+  if (keyHasRoom(hiveDir, keyDir.path(), longest.size())) return 0;
+  refusedAt = keyDir.pathOf(longest);
+  return ENAMETOOLONG;
 }
 
 bool keyHasRoom(std::string_view hiveDir, std::string_view keyDir, std::size_t nameLength) {
