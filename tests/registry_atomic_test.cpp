@@ -420,6 +420,33 @@ TEST(RegistryAtomic, AReaderWithoutTheLockOvertakenByARewriteSeesAWholeKeyOrFail
   }
 }
 
+// A reader without the lock that has too few open files to look again at
+// the key it read says it could not read, never that the key changed.
+TEST(RegistryAtomic, AReaderWithoutTheLockShortOfOpenFilesIsNoChange) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  writeOldKey();
+  ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), 0600), 0);
+  // 0 each limit read the key whole or failed to read; 1 one said it changed.
+  const int status = frametest::runInChild(
+      [] {
+        for (rlim_t limit = 14; limit >= 4; --limit) {
+          const rlimit files{limit, limit};
+          if (close_range(3, ~0U, 0) != 0 || setrlimit(RLIMIT_NOFILE, &files) != 0) return 2;
+          CRegKey machine;
+          CRegKey key;
+          std::vector<RegValue> values;
+          if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess ||
+              regOpenKey(machine, kDeviceKey, key) != kRegSuccess)
+            continue;
+          if (regEnumValues(key, values) == kRegKeyChanged) return 1;
+        }
+        return 0;
+      },
+      true);
+  if (status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+  EXPECT_EQ(status, 0) << "1: a key that did not change was said to";
+}
+
 // Every path below dir, links not followed.
 std::vector<std::string> pathsBelow(const fs::path& dir) {
   std::vector<std::string> paths;

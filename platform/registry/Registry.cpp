@@ -210,16 +210,22 @@ RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& comp
   return kRegSuccess;
 }
 
-// Whether dir, read without the lock, is still the directory at the key's
-// name: a change may have put another in its place meanwhile.
-bool stillTheKey(const CRegKey& key, const CRegistryDirectory& dir) {
+// kRegSuccess when dir, read without the lock, is still the directory at
+// the key's name; kRegKeyChanged when a change has put another in its place
+// meanwhile, or taken it away; else why that could not be looked at.
+RegStatus stillTheKey(const CRegKey& key, const CRegistryDirectory& dir) {
   CRegistryDirectory rootDir;
   CRegistryDirectory now;
   RegistryEntryInfo read;
   RegistryEntryInfo found;
-  return rootDir.openRoot(CRegKeyAccess::root(key)) == 0 &&
-         openKey(key, rootDir, Access::Read, now) == kRegSuccess && dir.statSelf(read) == 0 &&
-         now.statSelf(found) == 0 && read.device == found.device && read.inode == found.inode;
+  int error = rootDir.openRoot(CRegKeyAccess::root(key));
+  if (error != 0) return statusForError(error, kRegReadFailed);
+  if (const RegStatus opened = openKey(key, rootDir, Access::Read, now); opened != kRegSuccess)
+    return opened == kRegNotFound ? kRegKeyChanged : opened;
+  error = dir.statSelf(read);
+  if (error == 0) error = now.statSelf(found);
+  if (error != 0) return statusForError(error, kRegReadFailed);
+  return read.device == found.device && read.inode == found.inode ? kRegSuccess : kRegKeyChanged;
 }
 
 // A read that holds no lock may be overtaken by a change: the files of the
@@ -234,8 +240,9 @@ RegStatus readWhole(const CRegKey& key, Read read) {
   for (int attempt = 0; attempt < kReadAttempts && status == kRegKeyChanged; ++attempt) {
     status = withKey(key, Access::Read, [&](CRegistryDirectory& dir, bool locked) {
       const RegStatus result = read(dir, locked);
-      if (locked || !dir.isOpen() || stillTheKey(key, dir)) return result;
-      return kRegKeyChanged;
+      if (locked || !dir.isOpen()) return result;
+      const RegStatus still = stillTheKey(key, dir);
+      return still == kRegSuccess ? result : still;
     });
   }
   return status;
