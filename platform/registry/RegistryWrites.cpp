@@ -467,7 +467,8 @@ int longestPathIn(const CRegistryDirectory& dir, std::string& longest, std::stri
     if (error == 0 && S_ISDIR(info.mode)) {
       CRegistryDirectory below;
       error = dir.openBelow(name, below);
-      if (error == 0) {
+      if (error == ENOTDIR) error = 0;  // no directory by now: a file as long as its name
+      if (below.isOpen()) {
         dir.release();
         std::string deeper;
         if (const int belowError = longestPathIn(below, deeper, refusedAt); belowError != 0)
