@@ -67,7 +67,8 @@ constexpr const char* kRunSynopsis =
 
 constexpr const char* kRegisteredModule =
     "Without --module, unregister, info, dump and run load the one registered module.\n"
-    "Flags (--trace, --flag, ...) take no value: --trace=true is refused as --trace=maybe is.\n\n";
+    "Flags (--trace, --flag, ...) take no value: --trace=true is refused as --trace=maybe is.\n"
+    "-- ends the options: after it comes only run's METHOD, which may then start with -.\n\n";
 constexpr const char* kRegistryHelp =
     "The registry lives in $DTM_REGISTRY_DIR; where that is unset or empty, in\n"
     "$XDG_DATA_HOME/dtm-registry (an absolute path), else in ~/.local/share/dtm-registry.\n\n";
@@ -279,18 +280,36 @@ const CLI::Option* findOption(const CLI::App& command, const std::string& name) 
   return nullptr;
 }
 
-// A flag is given alone: the library would also take "--trace=false" (and
-// turn the flag off), "--trace=0" or "--summary=yes". `command` is the
-// subcommand named, else the whole command line; "--" ends its options. The
-// argument after an option that takes a value, given without one, is that
-// value, whatever it looks like (--module -h=x/module.so, --module --), as
-// the parse takes it. Answers where the options end: the index of that "--",
-// else the count of arguments.
-std::size_t refuseFlagValues(const CLI::App& command, const std::string& where,
-                             const std::vector<std::string_view>& arguments) {
+// What the command-line library is given in place of a "++" that is no
+// option's value: it would end the subcommand there and hand the rest to the
+// whole command line, where ddhost takes "++" as a word like any other. No
+// argument can hold this one, for its zero byte.
+const std::string kPlusPlus("++\0", 3);
+
+// The arguments of `command` (the subcommand named, else the whole command
+// line) as the library is to parse them, and where the options end (the
+// index of the "--" that ends them, else the count of arguments). A flag is
+// given alone: the library would also take "--trace=false" (and turn the flag
+// off), "--trace=0" or "--summary=yes". "--opt=" is an empty value, as
+// "--opt ''" is (the library would take the next argument). The argument
+// after an option that takes a value, given without one, is that value,
+// whatever it looks like (--module -h=x/module.so, --module --), as the
+// parse takes it.
+struct LibraryArguments {
+  std::vector<std::string> arguments;
+  std::size_t end = 0;
+};
+
+LibraryArguments libraryArguments(const CLI::App& command, const std::string& where,
+                                  const std::vector<std::string_view>& arguments) {
+  LibraryArguments result{{}, arguments.size()};
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--") return i;
+    if (argument == "--") {
+      result.end = i;
+      break;
+    }
+    result.arguments.emplace_back(argument == "++" ? kPlusPlus : argument);
     if (!argument.starts_with('-')) continue;
     const std::size_t equals = argument.find('=');
     const std::string name(argument.substr(0, equals));
@@ -301,22 +320,33 @@ std::size_t refuseFlagValues(const CLI::App& command, const std::string& where,
       throw CommandLineError((where.empty() ? "" : where + " ") + name + ": takes no value, not " +
                              quotedArgument(argument.substr(equals + 1)));
     }
-    // "--module=" leaves the value to the next argument too.
-    if (equals == std::string_view::npos || equals + 1 == argument.size()) ++i;
+    if (equals + 1 == argument.size()) {
+      result.arguments.back() = name;
+      result.arguments.emplace_back();
+    } else if (equals == std::string_view::npos && i + 1 < arguments.size()) {
+      result.arguments.emplace_back(arguments[++i]);
+    }
   }
-  return arguments.size();
+  return result;
+}
+
+// An argument as the user gave it: "++" again where the library was given kPlusPlus.
+std::string asGiven(const std::string& argument) {
+  return argument == kPlusPlus ? "++" : argument;
 }
 
 // What the parse leaves that ddhost checks itself, in the order a reader meets
-// it; `operands` is what follows "--" that no subcommand takes.
+// it; `operands` is what follows "--" that no subcommand takes, and
+// `methodMissing` says that run was given no METHOD.
 void checkParsed(const CLI::App& app, const Subcommands& commands, const Options& options,
-                 const std::vector<std::string_view>& operands) {
+                 const std::vector<std::string_view>& operands, bool methodMissing) {
   for (const CLI::App* command : app.get_subcommands()) {
     const std::vector<std::string> extras = command->remaining();
     if (!extras.empty()) {
       throw CommandLineError(command->get_name() + ": unexpected argument " +
-                             quotedArgument(extras.front()));
+                             quotedArgument(asGiven(extras.front())));
     }
+    if (command == commands.run && methodMissing) throw CommandLineError("run: METHOD is required");
     // An empty --module is a slip (an empty shell variable), never the registered module.
     const CLI::Option* module = command->get_option_no_throw("--module");
     if (module != nullptr && module->count() > 0 && module->as<std::string>().empty()) {
@@ -397,7 +427,9 @@ int refused(const std::string& message, const std::string& subcommand, std::ostr
 }
 
 // Makes run's METHOD required again when it leaves, also when the parse
-// throws: the help, shown from there, says so.
+// throws: the help, shown from there, says so. While the library parses,
+// METHOD is not required: ddhost says so itself, once every argument is
+// known (an unknown option where METHOD would be is named instead).
 struct MethodRequiredAgain {
   CLI::Option* method;
   ~MethodRequiredAgain() { method->required(); }
@@ -409,6 +441,9 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
   app.set_version_flag("--version", std::string("ddhost ") + DDHOST_VERSION,
                        "Print ddhost's version and exit");
   app.allow_extras();
+  // One subcommand a command line: another's name after it is an argument
+  // like any other (the library would run that one as well, or instead).
+  app.require_subcommand(0, 1);
   Options options;
   const Subcommands commands = addSubcommands(app, options);
 
@@ -420,35 +455,43 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     const CLI::App& named = subcommand.empty() ? app : *app.get_subcommand(subcommand);
     const int first = std::min(argc, subcommand.empty() ? 1 : 2);
     const std::vector<std::string_view> arguments(argv + first, argv + argc);
-    const std::size_t end = refuseFlagValues(named, subcommand, arguments);
+    LibraryArguments parsed = libraryArguments(named, subcommand, arguments);
     // After a subcommand's "--" nothing is an option or a subcommand: the
     // library sees what comes before it alone (it would hand the rest back to
     // the whole command line), and run's METHOD may come from the rest.
     std::vector<std::string_view> operands;
-    int parsed = argc;
-    if (!subcommand.empty() && end < arguments.size()) {
-      operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(end) + 1, arguments.end());
-      parsed = first + static_cast<int>(end);
+    if (subcommand.empty()) {
+      parsed.arguments.assign(arguments.begin(), arguments.end());
+    } else {
+      parsed.arguments.insert(parsed.arguments.begin(), subcommand);
+      if (parsed.end < arguments.size()) {
+        operands.assign(arguments.begin() + static_cast<std::ptrdiff_t>(parsed.end) + 1,
+                        arguments.end());
+      }
     }
-    // run's METHOD, when none comes before "--", is the first that follows.
-    const bool methodMayFollow = &named == commands.run && !operands.empty();
     {
       const MethodRequiredAgain again{commands.method};
-      commands.method->required(!methodMayFollow);
-      app.parse(parsed, argv);
+      commands.method->required(false);
+      std::reverse(parsed.arguments.begin(), parsed.arguments.end());  // as the library takes them
+      app.parse(parsed.arguments);
     }
-    if (methodMayFollow && commands.method->count() == 0) {
+    options.run.method = asGiven(options.run.method);
+    // run's METHOD, when none comes before "--", is the first that follows.
+    bool methodMissing = &named == commands.run && commands.method->count() == 0;
+    if (methodMissing && !operands.empty()) {
       options.run.method = operands.front();
       operands.erase(operands.begin());
+      methodMissing = false;
     }
     if (!app.remaining().empty()) {
-      throw CommandLineError("unexpected argument " + quotedArgument(app.remaining().front()));
+      throw CommandLineError("unexpected argument " +
+                             quotedArgument(asGiven(app.remaining().front())));
     }
     if (app.get_subcommands().empty()) {
       throw CommandLineError(
           "a subcommand is required: register, unregister, list, info, dump or run");
     }
-    checkParsed(app, commands, options, operands);
+    checkParsed(app, commands, options, operands, methodMissing);
   } catch (const CLI::Success& done) {  // --help, --version
     return app.exit(done, out, err);
   } catch (const CLI::ParseError& error) {

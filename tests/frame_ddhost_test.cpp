@@ -6,6 +6,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -533,6 +534,40 @@ TEST_F(FrameDdhost, ReadingCommandsCreateNothing) {
   }
   EXPECT_EQ(ddhost({"info", "--module", DD_MODULE_PATH}).status, 0);
   EXPECT_FALSE(fs::exists(absent));
+}
+
+// A command line names one subcommand: another's name, or "++", after it is
+// an argument like any other, refused as one (run takes it as its METHOD),
+// and nothing runs: the registered key stays as it was, not even rewritten.
+TEST_F(FrameDdhost, ASecondSubcommandNameIsAnArgumentAndNothingRuns) {
+  ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0);
+  const fs::path key = registry.deviceTypesDirectory() /
+                       "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  const auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(key.c_str(), &info), 0) << key;
+    return info.st_ino;
+  };
+  const ino_t before = inode();
+  const std::string listed = ddhost({"list"}).out;
+  const std::vector<std::string> subcommands = {"register", "unregister", "list",
+                                                "info",     "dump",       "run"};
+  std::vector<std::string> words = subcommands;
+  words.push_back("++");
+  for (const std::string& subcommand : subcommands) {
+    for (const std::string& word : words) {
+      const DdhostRun run = ddhost({subcommand, word});
+      const std::string expected =
+          subcommand == "run" ? "run: unknown method \"" + word + "\""
+                              : subcommand + ": unexpected argument \"" + word +
+                                    "\" (see ddhost " + subcommand + " --help)";
+      EXPECT_EQ(run.status, 2) << subcommand << " " << word;
+      EXPECT_EQ(run.out, "") << subcommand << " " << word;
+      EXPECT_EQ(run.err, "ddhost: " + expected + "\n") << subcommand << " " << word;
+    }
+  }
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(ddhost({"list"}).out, listed);
 }
 
 // A damaged value hides neither the key nor the other values: list shows

@@ -433,6 +433,18 @@ TEST(Ddhost, BadInputGetsItsMessageAndStatus2) {
       {runWith({"--", "test_method"}), "run: unexpected argument \"test_method\" (see ddhost run --help)"},
       {{"run", "--module", module, "--"}, "run: METHOD is required (see ddhost run --help)"},
       {{"--", "x"}, "unexpected argument \"--\" (see ddhost --help)"},
+      // an unknown option where run's METHOD would be is named
+      {{"run", "--module", module, "--x"}, "run: unexpected argument \"--x\" (see ddhost run --help)"},
+      {{"run", "--x", "--module", module}, "run: unexpected argument \"--x\" (see ddhost run --help)"},
+      // "--opt=" is an empty value, as "--opt ''" is: never the next argument
+      {{"info", "--module="}, "info --module: needs a path, not \"\" (see ddhost info --help)"},
+      {{"dump", "--module=", "--summary"}, "dump --module: needs a path, not \"\" (see ddhost dump --help)"},
+      {{"run", "--module=", "test_method"}, "run --module: needs a path, not \"\" (see ddhost run --help)"},
+      {{"register", "--module=", module}, "register: unexpected argument \"" + module + "\" (see ddhost register --help)"},
+      {dumpWith({"--context=", "5", "--summary"}), "dump --context: needs a decimal integer, not \"\""},
+      {runWith({"--answer=", "1"}), "run --answer: needs a decimal integer, not \"\""},
+      {dumpWith({"--item=", "test_mode"}), "dump: unexpected argument \"test_mode\" (see ddhost dump --help)"},
+      {dumpWith({"--set=", "test_mode=1"}), "dump: unexpected argument \"test_mode=1\" (see ddhost dump --help)"},
       // a flag given any value, also one the library would read as true or false
       {dumpWith({"--trace=maybe"}), "dump --trace: takes no value, not \"maybe\" (see ddhost dump --help)"},
       {dumpWith({"--trace=true"}), "dump --trace: takes no value, not \"true\" (see ddhost dump --help)"},
