@@ -1,6 +1,7 @@
 #include "frame/SelfRegistration.h"
 
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "core/StrOps.h"
@@ -27,13 +28,15 @@ std::int32_t registerModule() {
   if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess)
     return kSelfRegistrationFailed;
   const CStrPP keyName = CStrPP(kDeviceTypesKey) + "\\" + deviceNameText;
-  const RegValue values[kRegisteredValueCount] = {
+  const RegValue values[] = {
       textValue("DLLPATH", *modulePath),
       textValue("Description", descriptionText),
       textValue("TechnicalDescription", technicalDescriptionText),
       switchValue("BottomBarStyle", 1),
       switchValue("WriteNotAvailableVariablesToDevice", 1),
   };
+  // The count a host names a failed registration with is the count written.
+  static_assert(std::extent_v<decltype(values)> == kRegisteredValueCount);
   // The key with all five values, or as it was: written in one step.
   const RegStatus written =
       regWriteKey(machine, keyName.ptr(), {std::begin(values), std::end(values)});
