@@ -331,9 +331,7 @@ LibraryArguments libraryArguments(const CLI::App& command, const std::string& wh
 }
 
 // An argument as the user gave it: "++" again where the library was given kPlusPlus.
-std::string asGiven(const std::string& argument) {
-  return argument == kPlusPlus ? "++" : argument;
-}
+std::string asGiven(const std::string& argument) { return argument == kPlusPlus ? "++" : argument; }
 
 // What the parse leaves that ddhost checks itself, in the order a reader meets
 // it; `operands` is what follows "--" that no subcommand takes, and

@@ -541,8 +541,8 @@ TEST_F(FrameDdhost, ReadingCommandsCreateNothing) {
 // and nothing runs: the registered key stays as it was, not even rewritten.
 TEST_F(FrameDdhost, ASecondSubcommandNameIsAnArgumentAndNothingRuns) {
   ASSERT_EQ(ddhost({"register", "--module", DD_MODULE_PATH}).status, 0);
-  const fs::path key = registry.deviceTypesDirectory() /
-                       "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+  const fs::path key =
+      registry.deviceTypesDirectory() / "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
   const auto inode = [&] {
     struct stat info {};
     EXPECT_EQ(::stat(key.c_str(), &info), 0) << key;
@@ -557,10 +557,10 @@ TEST_F(FrameDdhost, ASecondSubcommandNameIsAnArgumentAndNothingRuns) {
   for (const std::string& subcommand : subcommands) {
     for (const std::string& word : words) {
       const DdhostRun run = ddhost({subcommand, word});
-      const std::string expected =
-          subcommand == "run" ? "run: unknown method \"" + word + "\""
-                              : subcommand + ": unexpected argument \"" + word +
-                                    "\" (see ddhost " + subcommand + " --help)";
+      const std::string expected = subcommand == "run"
+                                       ? "run: unknown method \"" + word + "\""
+                                       : subcommand + ": unexpected argument \"" + word +
+                                             "\" (see ddhost " + subcommand + " --help)";
       EXPECT_EQ(run.status, 2) << subcommand << " " << word;
       EXPECT_EQ(run.out, "") << subcommand << " " << word;
       EXPECT_EQ(run.err, "ddhost: " + expected + "\n") << subcommand << " " << word;
