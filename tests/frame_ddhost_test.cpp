@@ -453,15 +453,17 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
 }
 
 // What is in the way of a rewrite is named, not the room left, also where
-// less is left than the rewrite needs. Each row: register's status and
-// message, then the reason-finder's own answer.
+// less is left than the rewrite needs; and room is named only where less
+// is left than what the rewrite makes (in memory, a directory takes no
+// block). Each row: register's status and message, then the reason-finder's
+// own answer.
 TEST_F(FrameDdhost, WhatIsInTheWayIsNamedBeforeTheRoomLeft) {
   const SmallRegistry small{registry.directory() / "small"};
   fs::create_directory(small.mounted);
   const fs::path report = registry.directory() / "report";
   constexpr int kNotMade = 3;
-  // Each puts something in the key and gives the problem then named;
-  // nothing where it cannot be made here.
+  // Each puts something in the key and gives the problem then named, empty
+  // for none; nothing where it cannot be made here.
   const auto longPath = [&]() -> std::optional<std::string> {
     fs::create_directory(small.key / "Deep");
     const fs::path deepest = frametest::valueAtPathLength(small.key / "Deep", 4090);
@@ -472,6 +474,10 @@ TEST_F(FrameDdhost, WhatIsInTheWayIsNamedBeforeTheRoomLeft) {
     if (!frametest::setInodeFlag(file, FS_IMMUTABLE_FL, true)) return std::nullopt;
     return "cannot remove " + file.string() + ": Operation not permitted";
   };
+  const auto deepSubkeys = [&]() -> std::optional<std::string> {
+    frametest::addDeepSubkeys(small.key);
+    return "";
+  };
   struct Case {
     const char* inTheWay;
     int blocksLeft;
@@ -480,7 +486,8 @@ TEST_F(FrameDdhost, WhatIsInTheWayIsNamedBeforeTheRoomLeft) {
   const Case cases[] = {{"a 4,090-byte path in a subkey", 10, longPath},
                         {"a 4,090-byte path in a subkey, no room", 0, longPath},
                         {"an immutable file eight subkeys deep", 8, immutableFile},
-                        {"an immutable file eight subkeys deep, no room", 0, immutableFile}};
+                        {"an immutable file eight subkeys deep, no room", 0, immutableFile},
+                        {"nothing, subkeys eight deep, room for their values", 5, deepSubkeys}};
   std::string notMade;
   for (const Case& c : cases) {
     const int status = runWithSmallFileSystem(small.mounted, [&] {

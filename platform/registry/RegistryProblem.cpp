@@ -138,15 +138,18 @@ Needs madeNeeds(std::size_t directories, std::size_t values, bool lockMissing) {
 
 // Why a write that makes what needs holds cannot, in the file system of
 // dir, naming the key at path: fewer files (inodes) or blocks left than it
-// needs, a block at least for each file and directory. Empty when there
-// are enough.
+// needs, a block at least for each file, and for each directory where
+// directories take blocks as dir does (in memory they take none). Empty
+// when there are enough.
 std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path,
                          const Needs& needs) {
   std::uint64_t bytes = 0;
   std::uint64_t files = 0;
   std::uint64_t blockSize = 0;
-  if (dir.room(bytes, files, blockSize) != 0 || blockSize == 0) return {};
-  std::uint64_t blocks = needs.directories;
+  RegistryEntryInfo self;
+  if (dir.room(bytes, files, blockSize) != 0 || blockSize == 0 || dir.statSelf(self) != 0)
+    return {};
+  std::uint64_t blocks = self.blocks == 0 ? 0 : needs.directories;
   for (const std::uint64_t size : needs.files)
     blocks += std::max<std::uint64_t>(1, (size + blockSize - 1) / blockSize);
   if (files >= needs.directories + needs.files.size() && bytes / blockSize >= blocks) return {};
