@@ -3,6 +3,7 @@
 // registry of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -379,22 +381,30 @@ void fillUp(const fs::path& directory, bool inodes, int left) {
   }
 }
 
+// A registry on a small file system mounted at mounted
+// (runWithSmallFileSystem), and what register says when it fails.
+struct SmallRegistry {
+  fs::path mounted;
+  fs::path root = mounted / "registry";
+  fs::path key = root / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" / "DTMs" / "E15" /
+                 "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41";
+
+  std::string refused(const std::string& problem) const {
+    return "ddhost: DllRegisterServer of " + std::string(DD_MODULE_PATH) +
+           " returned 0x80040201 (registry at " + root.string() + "): " + problem + "\n";
+  }
+};
+
 // A file system without room or without inodes, or with fewer than the
-// change needs left, for a first registration and for a rewrite (of a key
-// with subkeys eight deep, which brings a directory for each): register
-// names the key and the reason with status 2, and registers once there is
-// room again.
+// change needs left, for a first registration (also where the root is not
+// made yet) and for a rewrite (of a key with subkeys eight deep, which
+// brings a directory for each): register names the key and the reason
+// with status 2, and registers once there is room again.
 TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
-  const fs::path mounted = registry.directory() / "small";
-  fs::create_directory(mounted);
-  const fs::path root = mounted / "registry";
-  const std::string key =
-      (root / "HKEY_LOCAL_MACHINE" / "SOFTWARE" / "Kestrabuild" / "PB" / "DTMs" / "E15" /
-       "Aquentra M %2F ORV 5x7 %2F PA %2F V2%2E40%2E%2E%2EV2%2E41")
-          .string();
-  const std::string expected = "ddhost: DllRegisterServer of " + std::string(DD_MODULE_PATH) +
-                               " returned 0x80040201 (registry at " + root.string() +
-                               "): cannot write " + key + ": No space left on device\n";
+  const SmallRegistry small{registry.directory() / "small"};
+  fs::create_directory(small.mounted);
+  const std::string expected =
+      small.refused("cannot write " + small.key.string() + ": No space left on device");
   const fs::path report = registry.directory() / "report";
   struct Case {
     const char* full;
@@ -402,6 +412,7 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
     bool rewrite;
     int left = 0;
     bool subkeys = false;
+    bool rootMade = true;
   };
   const Case cases[] = {{"blocks, first registration", false, false},
                         {"blocks, rewrite", false, true},
@@ -410,20 +421,22 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
                         {"4 blocks left, first registration", false, false, 4},
                         {"4 blocks left, rewrite", false, true, 4},
                         {"4 blocks left, rewrite with subkeys", false, true, 4, true},
-                        {"6 inodes left, rewrite with subkeys", true, true, 6, true}};
+                        {"6 inodes left, rewrite with subkeys", true, true, 6, true},
+                        {"inodes, the root not made", true, false, 0, false, false},
+                        {"blocks, the root not made", false, false, 0, false, false}};
   for (const Case& c : cases) {
     // What the child saw: each run's status and messages.
-    const int status = runWithSmallFileSystem(mounted, [&] {
-      registry.pointRootAt(root);
-      fs::create_directory(root);
+    const int status = runWithSmallFileSystem(small.mounted, [&] {
+      registry.pointRootAt(small.root);
+      if (c.rootMade) fs::create_directory(small.root);
       std::ofstream out(report);
       if (c.rewrite) out << ddhost({"register", "--module", DD_MODULE_PATH}).status << '\n';
-      if (c.subkeys) frametest::addDeepSubkeys(key);
-      fillUp(mounted, c.inodes, c.left);
+      if (c.subkeys) frametest::addDeepSubkeys(small.key);
+      fillUp(small.mounted, c.inodes, c.left);
       const DdhostRun full = ddhost({"register", "--module", DD_MODULE_PATH});
       out << full.status << '\n' << full.err;
       std::vector<fs::path> fillers;
-      for (const fs::directory_entry& entry : fs::directory_iterator(mounted)) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(small.mounted)) {
         if (entry.path().filename().string().starts_with("filler")) fillers.push_back(entry);
       }
       for (const fs::path& filler : fillers) fs::remove(filler);
@@ -438,6 +451,76 @@ TEST_F(FrameDdhost, AFullFileSystemIsNamed) {
     const std::string seen(std::istreambuf_iterator<char>(in), {});
     EXPECT_EQ(seen, std::string(c.rewrite ? "0\n" : "") + "2\n" + expected + "0\n") << c.full;
   }
+}
+
+// What is in the way of a rewrite is named, not the room left, also where
+// less is left than the rewrite needs; and room is named only where less
+// is left than what the rewrite makes (in memory, a directory takes no
+// block). Each row: register's status and message, then the reason-finder's
+// own answer.
+TEST_F(FrameDdhost, WhatIsInTheWayIsNamedBeforeTheRoomLeft) {
+  const SmallRegistry small{registry.directory() / "small"};
+  fs::create_directory(small.mounted);
+  const fs::path report = registry.directory() / "report";
+  constexpr int kNotMade = 3;
+  // Each puts something in the key and gives the problem then named, empty
+  // for none; nothing where it cannot be made here.
+  const auto longPath = [&]() -> std::optional<std::string> {
+    fs::create_directory(small.key / "Deep");
+    const fs::path deepest = frametest::valueAtPathLength(small.key / "Deep", 4090);
+    return "cannot move " + deepest.string() + ": File name too long";
+  };
+  const auto immutableFile = [&]() -> std::optional<std::string> {
+    const fs::path file = frametest::addDeepSubkeys(small.key) / "Setting.value";
+    if (!frametest::setInodeFlag(file, FS_IMMUTABLE_FL, true)) return std::nullopt;
+    return "cannot remove " + file.string() + ": Operation not permitted";
+  };
+  const auto deepSubkeys = [&]() -> std::optional<std::string> {
+    frametest::addDeepSubkeys(small.key);
+    return "";
+  };
+  struct Case {
+    const char* inTheWay;
+    int blocksLeft;
+    std::function<std::optional<std::string>()> put;
+  };
+  const Case cases[] = {{"a 4,090-byte path in a subkey", 10, longPath},
+                        {"a 4,090-byte path in a subkey, no room", 0, longPath},
+                        {"an immutable file eight subkeys deep", 8, immutableFile},
+                        {"an immutable file eight subkeys deep, no room", 0, immutableFile},
+                        {"nothing, subkeys eight deep, room for their values", 5, deepSubkeys}};
+  std::string notMade;
+  for (const Case& c : cases) {
+    const int status = runWithSmallFileSystem(small.mounted, [&] {
+      registry.pointRootAt(small.root);
+      fs::create_directory(small.root);
+      if (ddhost({"register", "--module", DD_MODULE_PATH}).status != 0) return 1;
+      const std::optional<std::string> named = c.put();
+      if (!named) return kNotMade;
+      fillUp(small.mounted, false, c.blocksLeft);
+      const DdhostRun run = ddhost({"register", "--module", DD_MODULE_PATH});
+      std::ofstream(report) << *named << '\n'
+                            << run.status << '\n'
+                            << run.err
+                            << regChangeProblem(frametest::kDeviceKey, RegChange::Write,
+                                                kRegisteredValueCount);
+      return 0;
+    });
+    if (status == frametest::kChildSkipped)
+      GTEST_SKIP() << "mounting a file system is not allowed here";
+    if (status == kNotMade) {
+      notMade += std::string(notMade.empty() ? "" : ", ") + c.inTheWay;
+      continue;
+    }
+    ASSERT_EQ(status, 0) << c.inTheWay;
+    std::ifstream in(report);
+    std::string problem;
+    std::getline(in, problem);
+    const std::string seen(std::istreambuf_iterator<char>(in), {});
+    const std::string said = problem.empty() ? "0\n" : "2\n" + small.refused(problem);
+    EXPECT_EQ(seen, said + problem) << c.inTheWay;
+  }
+  if (!notMade.empty()) GTEST_SKIP() << "cannot be made here: " << notMade;
 }
 
 // Something that is not a directory at the device's key: list names it and

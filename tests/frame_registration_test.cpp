@@ -1,9 +1,7 @@
 // Self-registration: the module's key, its five values, their removal, and
 // the result codes when the registry will not take them.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -35,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using frametest::kDeviceKey;
 using frametest::kDeviceName;
+using frametest::setInodeFlag;
 
 // Where ddhost's notices about the registry go: none are expected here.
 std::ostringstream noNotices;
@@ -226,21 +225,6 @@ TEST_F(FrameRegistration, AKeyThatCannotBeLookedForIsNotTakenForGone) {
   EXPECT_EQ(unregisterStatus, 1) << "DllUnregisterServer, DTMs not searchable, key still there";
   EXPECT_EQ(registerStatus, 1) << "DllRegisterServer, DTMs not searchable";
   EXPECT_EQ(registeredValues().size(), 5u);
-}
-
-// Sets or clears an inode flag (immutable, append-only) of the file at
-// path; false where the file system or the process cannot.
-bool setInodeFlag(const fs::path& path, int flag, bool on) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | flag : flags & ~flag;
-    done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  close(fd);
-  return done;
 }
 
 bool hardLinksProtected() {

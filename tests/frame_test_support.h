@@ -2,11 +2,15 @@
 // Shared by the frame and registry tests: a registry of its own for each
 // test (never the user's), and work run in a child process (optionally
 // without root's rights, so that file permissions hold).
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +158,35 @@ inline fs::path addDeepSubkeys(const fs::path& key) {
     std::ofstream(subkey / "Setting.value") << "1 1\nx";
   }
   return subkey;
+}
+
+// A value file at the end of a chain of directories from dir down whose
+// path is length bytes long.
+inline fs::path valueAtPathLength(fs::path dir, std::size_t length) {
+  while (length - dir.string().size() > 1 + NAME_MAX) {
+    dir /= std::string(200, 'd');
+    fs::create_directory(dir);
+  }
+  const std::string suffix = ".value";
+  const fs::path file =
+      dir / (std::string(length - dir.string().size() - 1 - suffix.size(), 'f') + suffix);
+  std::ofstream(file) << "1 1\nx";
+  return file;
+}
+
+// Sets or clears an inode flag (immutable, append-only) of the file at
+// path; false where the file system or the process cannot.
+inline bool setInodeFlag(const fs::path& path, int flag, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | flag : flags & ~flag;
+    done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return done;
 }
 
 // A registration result as an exit status: 0, 1 for the failure code, 2 for anything else.

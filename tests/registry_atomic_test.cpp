@@ -41,6 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using frametest::kDeviceKey;
+using frametest::valueAtPathLength;
 
 // No write has anywhere near this many steps.
 constexpr int kMostSteps = 300;
@@ -453,20 +454,6 @@ std::vector<std::string> pathsBelow(const fs::path& dir) {
   for (const auto& entry : fs::recursive_directory_iterator(dir)) paths.push_back(entry.path());
   std::sort(paths.begin(), paths.end());
   return paths;
-}
-
-// A value file at the end of a chain of directories from dir down whose
-// path is length bytes long.
-fs::path valueAtPathLength(fs::path dir, std::size_t length) {
-  while (length - dir.string().size() > 1 + NAME_MAX) {
-    dir /= std::string(200, 'd');
-    fs::create_directory(dir);
-  }
-  const std::string suffix = ".value";
-  const fs::path file =
-      dir / (std::string(length - dir.string().size() - 1 - suffix.size(), 'f') + suffix);
-  std::ofstream(file) << "1 1\nx";
-  return file;
 }
 
 // A key that holds, put there by hand, a subkey or a directory of the

@@ -159,7 +159,8 @@ void regCloseKey(CRegKey& key);
 // fewer open files to be had than a change needs, for a write of that many
 // values a file system with less room or fewer inodes left than it needs
 // and a file of the key it could neither link nor copy; and for a delete,
-// the key's subkeys. Empty when nothing on the way is found wrong.
+// the key's subkeys. The room and the open files left are named only where
+// nothing else is in the way. Empty when nothing on the way is found wrong.
 // Reads only: for a host to explain a change that failed.
 enum class RegChange { Write, Delete };
 std::string regChangeProblem(std::string_view subKey, RegChange change = RegChange::Write,

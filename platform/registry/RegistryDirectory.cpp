@@ -27,12 +27,14 @@ struct DirectoryCloser {
 
 int statAt(int fd, const char* name, int flags, RegistryEntryInfo& info) {
   struct statx found {};
-  constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE;
+  constexpr unsigned kWanted =
+      STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_SIZE | STATX_BLOCKS;
   if (::statx(fd, name, flags | AT_SYMLINK_NOFOLLOW, kWanted, &found) != 0) return errno;
   info.mode = found.stx_mode;
   info.owner = found.stx_uid;
   info.group = found.stx_gid;
   info.size = found.stx_size;
+  info.blocks = found.stx_blocks;
   constexpr std::uint64_t kFixed = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
   info.fixed = (found.stx_attributes & found.stx_attributes_mask & kFixed) != 0;
   info.device = makedev(found.stx_dev_major, found.stx_dev_minor);

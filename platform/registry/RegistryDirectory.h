@@ -22,6 +22,8 @@ struct RegistryEntryInfo {
   uid_t owner = 0;
   gid_t group = 0;
   std::uint64_t size = 0;
+  // What it takes up, in units of 512 bytes.
+  std::uint64_t blocks = 0;
   // Immutable or append-only: neither removed, renamed nor linked.
   bool fixed = false;
   // Which file it is: the same pair for the same file only.

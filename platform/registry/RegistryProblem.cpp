@@ -41,20 +41,27 @@ std::string directoryProblem(const CRegistryDirectory& parent, const std::string
 }
 
 // Why the root, missing, cannot be made with its missing parents: the
-// nearest parent there must take them.
-std::string rootCreationProblem(const std::string& root) {
+// nearest parent there, put in above, must take them; missing counts them
+// with the root.
+std::string rootCreationProblem(const std::string& root, std::string& above, std::size_t& missing) {
   std::string parent = root;
   struct stat info {};
   int error = ENOENT;
+  missing = 0;
   while (error == ENOENT && parent != "/") {
+    ++missing;  // parent is not there
     const std::size_t slash = parent.find_last_of('/');
-    if (slash == std::string::npos) return {};  // below the working directory
+    if (slash == std::string::npos) {  // below the working directory
+      above.assign(1, '.');
+      return {};
+    }
     parent.resize(slash == 0 ? 1 : slash);
     error = ::stat(parent.c_str(), &info) == 0 ? 0 : errno;
   }
   if (error != 0) return problem("cannot make", root, error);
   if (!S_ISDIR(info.st_mode)) return problem("cannot make", root, ENOTDIR);
   if (::access(parent.c_str(), W_OK | X_OK) != 0) return problem("cannot make", root, errno);
+  above = parent;
   return {};
 }
 
@@ -117,29 +124,35 @@ std::string holdsProblem(const std::string& root, const CRegistryDirectory& keyD
   return error == ENAMETOOLONG ? problem("cannot move", refusedAt, error) : std::string();
 }
 
-// What a write makes in a file system: files (inodes), and blocks of
-// blockSize bytes, one at least for each file and directory.
+// What a write makes in a file system: directories, and files of these sizes.
 struct Needs {
-  std::uint64_t blockSize = 0;
-  std::uint64_t files = 0;
-  std::uint64_t blocks = 0;
-  void add(std::uint64_t size) {
-    ++files;
-    blocks += std::max<std::uint64_t>(1, (size + blockSize - 1) / blockSize);
-  }
+  std::uint64_t directories = 0;
+  std::vector<std::uint64_t> files;
 };
 
-// Why a write that makes what count adds cannot, in the file system of dir,
-// naming the key at path: less room or fewer files left than it needs.
-// Empty when there are enough.
-template <typename Count>
-std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path, Count count) {
+// What a write makes where directories are missing down to the key: them,
+// the key's values, and the lock file where it is missing.
+Needs madeNeeds(std::size_t directories, std::size_t values, bool lockMissing) {
+  return {directories, std::vector<std::uint64_t>(values + (lockMissing ? 1 : 0), 0)};
+}
+
+// Why a write that makes what needs holds cannot, in the file system of
+// dir, naming the key at path: fewer files (inodes) or blocks left than it
+// needs, a block at least for each file, and for each directory where
+// directories take blocks as dir does (in memory they take none). Empty
+// when there are enough.
+std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path,
+                         const Needs& needs) {
   std::uint64_t bytes = 0;
   std::uint64_t files = 0;
-  Needs needs;
-  if (dir.room(bytes, files, needs.blockSize) != 0 || needs.blockSize == 0) return {};
-  count(needs);
-  if (files >= needs.files && bytes / needs.blockSize >= needs.blocks) return {};
+  std::uint64_t blockSize = 0;
+  RegistryEntryInfo self;
+  if (dir.room(bytes, files, blockSize) != 0 || blockSize == 0 || dir.statSelf(self) != 0)
+    return {};
+  std::uint64_t blocks = self.blocks == 0 ? 0 : needs.directories;
+  for (const std::uint64_t size : needs.files)
+    blocks += std::max<std::uint64_t>(1, (size + blockSize - 1) / blockSize);
+  if (files >= needs.directories + needs.files.size() && bytes / blockSize >= blocks) return {};
   return problem("cannot write", path, ENOSPC);
 }
 
@@ -200,45 +213,14 @@ int linkError(const CRegistryDirectory& dir, const std::string& name,
   return EPERM;
 }
 
-// What a rewrite brings of the key open at keyDir (RegistryWrites.cpp): its
-// values written anew (all it holds now, counted in values), a directory
-// for each below it, and a copy of each file that cannot be linked.
-void addRewritten(const CRegistryDirectory& keyDir, bool top, Needs& needs, std::size_t& values) {
-  std::vector<std::string> names;
-  if (keyDir.list(names) != 0) return;
-  for (const std::string& name : names) {
-    if (name.find('.') != std::string::npos && !name.ends_with(".value")) continue;  // leftovers
-    RegistryEntryInfo info;
-    if (keyDir.stat(name, info) != 0) continue;
-    if (S_ISDIR(info.mode)) {
-      needs.add(0);
-      CRegistryDirectory below;
-      if (keyDir.openChild(name, below) == 0) addRewritten(below, false, needs, values);
-    } else if (top && name.ends_with(".value")) {
-      needs.add(info.size);
-      ++values;
-    } else if (linkError(keyDir, name, info) != 0) {
-      needs.add(info.size);
-    }
-  }
-}
-
-// What a write of that many values to the key at name in dir, found as
-// info tells, makes: its new directory, and what it brings.
-void addWritten(const CRegistryDirectory& dir, const std::string& name,
-                const RegistryEntryInfo& info, std::size_t values, Needs& needs) {
-  needs.add(0);
-  std::size_t held = 0;
-  CRegistryDirectory keyDir;
-  if (S_ISDIR(info.mode) && dir.openChild(name, keyDir) == 0)
-    addRewritten(keyDir, true, needs, held);
-  for (; held < values; ++held) needs.add(0);
-}
-
-// What a rewrite of the key open at keyDir could neither link nor copy into
-// the new key (RegistryWrites.cpp: a hard link, else a copy of a regular
-// file or a link, a new FIFO or socket; a device only linked).
-std::string carryProblem(const CRegistryDirectory& keyDir) {
+// What a rewrite brings of the key open at keyDir (RegistryWrites.cpp),
+// added to needs: its values written anew (all it holds now, counted in
+// values), a directory for each below it, and a copy of each file that
+// cannot be linked (a regular file or a link copied, a FIFO or socket made
+// anew; a device only linked). Returns the first file it could neither
+// link nor copy.
+std::string addRewritten(const CRegistryDirectory& keyDir, bool top, Needs& needs,
+                         std::size_t& values) {
   std::vector<std::string> names;
   if (keyDir.list(names) != 0) return {};
   for (const std::string& name : names) {
@@ -246,12 +228,17 @@ std::string carryProblem(const CRegistryDirectory& keyDir) {
     RegistryEntryInfo info;
     if (keyDir.stat(name, info) != 0) continue;
     if (S_ISDIR(info.mode)) {
+      ++needs.directories;
       CRegistryDirectory below;
-      if (keyDir.openChild(name, below) != 0) continue;
-      if (std::string found = carryProblem(below); !found.empty()) return found;
+      std::string found;
+      if (keyDir.openChild(name, below) == 0) found = addRewritten(below, false, needs, values);
+      if (!found.empty()) return found;
       continue;
     }
+    const bool written = top && name.ends_with(".value");
+    if (written) ++values;
     const int link = linkError(keyDir, name, info);
+    if (written || link != 0) needs.files.push_back(info.size);
     if (link == 0 || S_ISLNK(info.mode) || S_ISFIFO(info.mode) || S_ISSOCK(info.mode)) continue;
     if (!S_ISREG(info.mode)) return problem("cannot link", keyDir.pathOf(name), link);
     if (const int copy = keyDir.access(name, R_OK); copy != 0)
@@ -281,10 +268,18 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::size_t
     const int error = errno;
     if (error != ENOENT) return problem("cannot use", root, error);
     if (std::string found = danglingRoot(root); !found.empty()) return found;
-    if (std::string found = rootCreationProblem(root); !found.empty()) return found;
+    std::string above;
+    std::size_t missing = 0;
+    if (std::string found = rootCreationProblem(root, above, missing); !found.empty()) return found;
     if (!write || !components) return {};
     keyPath = madeKeyPath(hiveDirectory(root), 0);
-    return roomProblem(root, keyPath);
+    if (std::string found = roomProblem(root, keyPath); !found.empty()) return found;
+    // Made in the nearest directory there, with the hive, the keys, the
+    // values and the lock file.
+    CRegistryDirectory nearest;
+    if (nearest.openRoot(above) != 0) return {};
+    return spaceProblem(nearest, keyPath,
+                        madeNeeds(missing + 1 + components->size(), values, true));
   }
   if (std::string found = rootProblem(root, info); !found.empty()) return found;
   CRegistryDirectory parent;
@@ -305,23 +300,16 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::size_t
     if (const int error = parent.stat(name, info); error != 0) {
       if (error != ENOENT) return problem("cannot use", path, error);
       if (!write) return {};
-      // Made by the write, with the keys below it, its values and the lock file.
       keyPath = madeKeyPath(path, next);
-      const auto made = [&](Needs& needs) {
-        for (std::size_t below = next; below <= components->size(); ++below) needs.add(0);
-        for (std::size_t value = 0; value < values; ++value) needs.add(0);
-        if (lockMissing) needs.add(0);
-      };
-      if (std::string found = spaceProblem(parent, keyPath, made); !found.empty()) return found;
-      return roomProblem(root, keyPath);
+      if (std::string found = roomProblem(root, keyPath); !found.empty()) return found;
+      // Made by the write, with the keys below it, its values and the lock file.
+      return spaceProblem(parent, keyPath,
+                          madeNeeds(components->size() - next + 1, values, lockMissing));
     }
     if (isKey) keyPath = path;
-    if (isKey && write) {
-      const auto written = [&](Needs& needs) { addWritten(parent, name, info, values, needs); };
-      if (std::string found = spaceProblem(parent, path, written); !found.empty()) return found;
-    }
     // Something else at the key itself goes, by a write or a delete.
-    if (isKey && !S_ISDIR(info.mode)) return {};
+    if (isKey && !S_ISDIR(info.mode))
+      return write ? spaceProblem(parent, path, madeNeeds(1, values, false)) : std::string();
     if (std::string found = directoryProblem(parent, name, info); !found.empty()) return found;
     CRegistryDirectory dir;
     if (const int error = parent.openChild(name, dir); error != 0)
@@ -335,7 +323,12 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::size_t
       if (std::string found = removalProblem(parent, name); !found.empty()) return found;
       if (std::string found = roomProblem(root, path); !found.empty()) return found;
       if (std::string found = holdsProblem(root, dir); !found.empty()) return found;
-      return carryProblem(dir);
+      // Its new directory, and what it brings.
+      Needs needs{1, {}};
+      std::size_t held = 0;
+      if (std::string found = addRewritten(dir, true, needs, held); !found.empty()) return found;
+      for (; held < values; ++held) needs.files.push_back(0);
+      return spaceProblem(parent, path, needs);
     }
     if (next + 1 == components->size()) {
       // The key is renamed in and out of it.
