@@ -5,8 +5,10 @@
 // file system cannot exchange two names or refuses hard links: a key parked
 // by a killed write is put back by the next reader or writer, and nothing
 // the key held is lost.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -290,6 +292,24 @@ TEST(RegistryAtomic, AParkedKeyIsPutBackByTheNextReaderOrWriter) {
   }
 }
 
+// Kills a registration over the old key (without the exchange, as the
+// caller's answers say) once it has parked the old key, its place still
+// empty; false when no step leaves it so. step, found on the first call (0)
+// and kept, is where to kill it; each try starts from the old key.
+bool killedWithTheKeyParked(const frametest::TemporaryRegistry& registry, int& step) {
+  const fs::path types = registry.deviceTypesDirectory();
+  for (int at = step > 0 ? step : 1; at <= kMostSteps; ++at) {
+    fs::remove_all(registry.root());
+    writeOldKey();
+    if (!killedAtStep(at, registerModule)) return false;
+    if (fs::is_directory(types / ".parked" / kKeyFile) && !fs::exists(types / kKeyFile)) {
+      step = at;
+      return true;
+    }
+  }
+  return false;
+}
+
 // A write killed between parking the old key and renaming the new one into
 // its place, where there is neither the exchange nor hard links: a reader
 // that may not put the parked key back (no right to change the registry,
@@ -297,20 +317,11 @@ TEST(RegistryAtomic, AParkedKeyIsPutBackByTheNextReaderOrWriter) {
 // as list and info do.
 TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
   const frametest::TemporaryRegistry registry(frametest::memoryBase());
-  const fs::path types = registry.deviceTypesDirectory();
-  const fs::path parked = types / ".parked" / kKeyFile;
-  int stopAt = 0;  // the step, once found
+  const fs::path parked = registry.deviceTypesDirectory() / ".parked" / kKeyFile;
+  int parkingStep = 0;
   for (const mode_t lockMode : {0644, 0600}) {
     const FileSystemAnswers answers(EINVAL, EXDEV);
-    bool stopped = false;
-    for (int step = stopAt > 0 ? stopAt : 1; step <= kMostSteps && !stopped; ++step) {
-      fs::remove_all(registry.root());
-      writeOldKey();
-      if (!killedAtStep(step, registerModule)) break;
-      stopped = fs::is_directory(parked) && !fs::exists(types / kKeyFile);
-      if (stopped) stopAt = step;
-    }
-    ASSERT_TRUE(stopped) << "no step leaves the old key parked";
+    ASSERT_TRUE(killedWithTheKeyParked(registry, parkingStep)) << "no step leaves the key parked";
     ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), lockMode), 0);
     const int read = frametest::runInChild(
         [] {
@@ -342,17 +353,61 @@ TEST(RegistryAtomic, AReaderThatCannotPutAParkedKeyBackReadsItWhereItLies) {
   }
 }
 
-// How a reader's child stops at its value reads (registryBeforeValueRead):
-// at each of the first readerStops, it says so on readerStopped and goes on
-// once it reads a byte from readerGoesOn.
-int readerStops = 0;
+// A reader's child, stopped by its hooks, says so on readerStopped and goes
+// on once it reads a byte from readerGoesOn.
 int readerStopped = -1;
 int readerGoesOn = -1;
+void waitForTheWriter() {
+  char byte = 0;
+  if (write(readerStopped, &byte, 1) != 1 || read(readerGoesOn, &byte, 1) != 1) _exit(100);
+}
+
+// Stops at each of the first readerStops value reads (registryBeforeValueRead).
+int readerStops = 0;
 void stopAtAValueRead() {
   if (readerStops == 0) return;
   --readerStops;
+  waitForTheWriter();
+}
+
+// Runs reader in a child without root's rights; change runs at each of its
+// stops, while it waits. How many stops there were, and the child's status.
+struct OvertakenRead {
+  int stops = 0;
+  int status = -1;
+};
+OvertakenRead readOvertaken(const std::function<int()>& reader,
+                            const std::function<void()>& change) {
+  OvertakenRead result;
+  int stopped[2];
+  int goOn[2];
+  if (pipe(stopped) != 0) return result;
+  if (pipe(goOn) != 0) {
+    close(stopped[0]);
+    close(stopped[1]);
+    return result;
+  }
+  const pid_t child = frametest::startChild(
+      [&] {
+        close(stopped[0]);
+        close(goOn[1]);
+        readerStopped = stopped[1];
+        readerGoesOn = goOn[0];
+        return reader();
+      },
+      true);
+  close(stopped[1]);
+  close(goOn[0]);
   char byte = 0;
-  if (write(readerStopped, &byte, 1) != 1 || read(readerGoesOn, &byte, 1) != 1) _exit(100);
+  while (read(stopped[0], &byte, 1) == 1) {
+    change();
+    ++result.stops;
+    if (write(goOn[1], &byte, 1) != 1) break;
+  }
+  close(stopped[0]);
+  close(goOn[1]);
+  result.status = frametest::waitForChild(child);
+  return result;
 }
 
 // A reader that holds no lock (the lock file private to its owner, the keys
@@ -376,18 +431,10 @@ TEST(RegistryAtomic, AReaderWithoutTheLockOvertakenByARewriteSeesAWholeKeyOrFail
     fs::remove_all(registry.root());
     writeOldKey();
     ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), 0600), 0);
-    int stopped[2];
-    int goOn[2];
-    ASSERT_EQ(pipe(stopped), 0);
-    ASSERT_EQ(pipe(goOn), 0);
     // 0 the new key whole; 1 a part of it, or the old key; 2 refused as changed; 3 not opened
-    const pid_t reader = frametest::startChild(
+    const OvertakenRead read = readOvertaken(
         [&] {
-          close(stopped[0]);
-          close(goOn[1]);
           readerStops = c.stops;
-          readerStopped = stopped[1];
-          readerGoesOn = goOn[0];
           registryBeforeValueRead = stopAtAValueRead;
           CRegKey machine;
           CRegKey key;
@@ -399,30 +446,141 @@ TEST(RegistryAtomic, AReaderWithoutTheLockOvertakenByARewriteSeesAWholeKeyOrFail
           if (read == kRegKeyChanged) return 2;
           return read == kRegSuccess && values.size() == 5 && values[2].name == "DLLPATH" ? 0 : 1;
         },
-        true);
-    close(stopped[1]);
-    close(goOn[0]);
-    int rewrites = 0;
-    char byte = 0;
-    while (read(stopped[0], &byte, 1) == 1) {
-      const FileSystemAnswers answers(c.withoutExchange, 0);
-      EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded) << c.overtaken;
-      ++rewrites;
-      ASSERT_EQ(write(goOn[1], &byte, 1), 1);
-    }
-    close(stopped[0]);
-    close(goOn[1]);
-    const int status = frametest::waitForChild(reader);
-    if (status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
-    EXPECT_EQ(status, c.stops == kEveryRead ? 2 : 0) << c.overtaken << ": 1 a part of the key";
-    EXPECT_GE(rewrites, c.stops == kEveryRead ? 2 : 1) << c.overtaken;
+        [&] {
+          const FileSystemAnswers answers(c.withoutExchange, 0);
+          EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded) << c.overtaken;
+        });
+    if (read.status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+    EXPECT_EQ(read.status, c.stops == kEveryRead ? 2 : 0) << c.overtaken << ": 1 a part of the key";
+    EXPECT_GE(read.stops, c.stops == kEveryRead ? 2 : 1) << c.overtaken;
     EXPECT_EQ(keyState(), KeyState::Registered) << c.overtaken;
     EXPECT_EQ(leftovers(registry.root()), std::vector<std::string>{}) << c.overtaken;
   }
 }
 
+// Stops at looksToStopAt looks of a read (registryBeforeLook), one after
+// the other from the firstStop-th.
+int looksSeen = 0;
+int firstStop = 0;
+int looksToStopAt = 0;
+void stopAtALook() {
+  ++looksSeen;
+  if (looksSeen >= firstStop && looksSeen - firstStop < looksToStopAt) waitForTheWriter();
+}
+
+// Whether a writer could take the lock now: no reader holds it.
+bool lockIsFree(const fs::path& root) {
+  const int fd = open((root / ".lock").c_str(), O_RDONLY | O_CLOEXEC);
+  const bool free = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (fd >= 0) close(fd);
+  return free;
+}
+
+// What a reader found of the module's key, read as ddhost list and info
+// read the device types (their copy of the registry is out of the hooks'
+// reach): each listed key opened and its values read, one deleted meanwhile
+// passed over.
+enum ReadFound { kOnceAndWhole, kGaveUpAsChanged, kNoKey, kKeyTwice, kAPart, kOtherFailure };
+
+int deviceTypesFound() {
+  CRegKey machine;
+  CRegKey types;
+  std::vector<std::string> names;
+  RegStatus status = regConnectRegistry(RegHive::LocalMachine, machine);
+  if (status == kRegSuccess) status = regOpenKey(machine, kDeviceTypesKey, types);
+  if (status == kRegSuccess) status = regEnumKeys(types, names);
+  int found = 0;
+  for (const std::string& name : names) {
+    CRegKey key;
+    std::vector<RegValue> values;
+    RegStatus read = regOpenKey(types, name, key);
+    if (read == kRegSuccess) read = regEnumValues(key, values);
+    if (read == kRegNotFound || read == kRegKeyDeleted) continue;
+    if (read != kRegSuccess) {
+      status = read;
+    } else if (describeValues(values) != describeValues(kOldValues) && values.size() != 5) {
+      return kAPart;
+    }
+    ++found;
+  }
+  if (status == kRegKeyChanged) return kGaveUpAsChanged;
+  if (status != kRegSuccess) return kOtherFailure;
+  return found == 0 ? kNoKey : found > 1 ? kKeyTwice : kOnceAndWhole;
+}
+
+// A reader stopped at each look it takes at the registry (one run each),
+// where the file system has no exchange, while the module's key is
+// rewritten, or a rewrite is killed once it has parked the old key (and
+// the next one ends at the next look): it finds the key once and whole,
+// never missing or twice. The same stopped at every look from there on, a
+// rewrite at each: then it may also give up, saying that the key changed,
+// but never where it holds the lock (its file readable), as a change then
+// falls only between its calls.
+TEST(RegistryAtomic, AReaderStoppedAtAnyLookFindsARewrittenKeyOnceAndWhole) {
+  const frametest::TemporaryRegistry registry(frametest::memoryBase());
+  const FileSystemAnswers answers(EINVAL, 0);
+  static int parkingStep = 0;
+  ASSERT_TRUE(killedWithTheKeyParked(registry, parkingStep)) << "no step leaves the key parked";
+  constexpr int kEveryLook = 1 << 20;
+  struct Case {
+    const char* change;
+    int looks;                 // how many looks, one after the other, a change falls before
+    void (*make)(int change);  // the change-th (from 0)
+    bool lockReadable;
+  };
+  const auto rewrite = [](int) { EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded); };
+  const auto parkOnly = [](int) { EXPECT_TRUE(killedAtStep(parkingStep, registerModule)); };
+  const auto parkThenRewrite = [](int change) {
+    if (change == 0) {
+      EXPECT_TRUE(killedAtStep(parkingStep, registerModule));
+    } else {
+      EXPECT_EQ(registerModule(), kSelfRegistrationSucceeded);
+    }
+  };
+  const Case cases[] = {
+      {"a rewrite", 1, rewrite, false},
+      {"a rewrite killed once it parked the key", 1, parkOnly, false},
+      {"the key parked, then rewritten at the next look", 2, parkThenRewrite, false},
+      {"a rewrite at every look", kEveryLook, rewrite, false},
+      {"a rewrite, the lock held", 1, rewrite, true},
+      {"a rewrite killed once it parked the key, the lock held", 1, parkOnly, true},
+      {"the key parked, then rewritten at the next look, the lock held", 2, parkThenRewrite, true},
+      {"a rewrite at every look, the lock held", kEveryLook, rewrite, true},
+  };
+  for (const Case& c : cases) {
+    int look = 1;
+    int stops = 0;  // of the last run that stopped
+    for (;; ++look) {
+      fs::remove_all(registry.root());
+      writeOldKey();
+      ASSERT_EQ(chmod((registry.root() / ".lock").c_str(), c.lockReadable ? 0644 : 0600), 0);
+      int changes = 0;
+      const OvertakenRead read = readOvertaken(
+          [&] {
+            firstStop = look;
+            looksToStopAt = c.looks;
+            registryBeforeLook = stopAtALook;
+            return deviceTypesFound();
+          },
+          [&] {
+            if (lockIsFree(registry.root())) c.make(changes++);
+          });
+      if (read.status == frametest::kChildSkipped) GTEST_SKIP() << "cannot drop root's rights";
+      if (read.stops == 0) break;  // fewer looks than that
+      stops = read.stops;
+      const bool mayGiveUp = c.looks == kEveryLook && !c.lockReadable;
+      EXPECT_TRUE(read.status == kOnceAndWhole || (mayGiveUp && read.status == kGaveUpAsChanged))
+          << c.change << ", look " << look << ": " << read.status
+          << " (1 gave up, 2 no key, 3 the key twice, 4 a part, 5 another failure)";
+      if (c.looks == kEveryLook) break;
+    }
+    EXPECT_GT(c.looks == kEveryLook ? stops : look, 10) << c.change << ": too few stops";
+  }
+}
+
 // A reader without the lock that has too few open files to look again at
-// the key it read says it could not read, never that the key changed.
+// the key it read, at the keys it listed or at where a key it did not find
+// might be, says it could not read, never that the key changed.
 TEST(RegistryAtomic, AReaderWithoutTheLockShortOfOpenFilesIsNoChange) {
   const frametest::TemporaryRegistry registry(frametest::memoryBase());
   writeOldKey();
@@ -434,12 +592,17 @@ TEST(RegistryAtomic, AReaderWithoutTheLockShortOfOpenFilesIsNoChange) {
           const rlimit files{limit, limit};
           if (close_range(3, ~0U, 0) != 0 || setrlimit(RLIMIT_NOFILE, &files) != 0) return 2;
           CRegKey machine;
+          CRegKey types;
           CRegKey key;
+          CRegKey missing;
+          std::vector<std::string> names;
           std::vector<RegValue> values;
-          if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess ||
-              regOpenKey(machine, kDeviceKey, key) != kRegSuccess)
-            continue;
-          if (regEnumValues(key, values) == kRegKeyChanged) return 1;
+          if (regConnectRegistry(RegHive::LocalMachine, machine) != kRegSuccess) continue;
+          const RegStatus read[] = {
+              regOpenKey(machine, kDeviceTypesKey, types), regEnumKeys(types, names),
+              regOpenKey(types, frametest::kDeviceName, key), regEnumValues(key, values),
+              regOpenKey(types, "Missing", missing)};
+          if (std::ranges::find(read, kRegKeyChanged) != std::end(read)) return 1;
         }
         return 0;
       },
@@ -869,15 +1032,18 @@ TEST(RegistryAtomic, AChangeWhoseRetriesGiveUpIsARegistryFailure) {
 // Writers registering and unregistering, readers listing as ddhost list
 // does, all at once: every read finds the key whole or not at all. The
 // same for readers that hold no lock (the lock file private to its owner,
-// the readers another user), which may also give up on a key that keeps
-// changing, saying so.
+// the readers another user), which may also give up on a key, or on the
+// list of keys, that keeps changing, saying so.
 TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
   const frametest::TemporaryRegistry registry(frametest::memoryBase());
   constexpr int kWritesEach = 25;
   constexpr int kMostReads = 20000;
   const fs::path done = registry.directory() / "writers-done";
-  const std::string changed = "registry at " + registry.root().string() + ": the values of " +
-                              kDeviceKey + " cannot be read: it changed while being read";
+  const std::string place = "registry at " + registry.root().string();
+  const std::string changed =
+      place + ": the values of " + kDeviceKey + " cannot be read: it changed while being read";
+  const std::string listChanged =
+      place + ": listing the device types failed: it changed while being read";
   const auto writer = [](std::int32_t (*write)()) {
     return [write] {
       for (int i = 0; i < kWritesEach; ++i) {
@@ -898,7 +1064,8 @@ TEST(RegistryAtomic, ConcurrentWritersAndReadersSeeWholeKeysOnly) {
         for (const auto& type : list) {
           if (type["values"].size() != 5) return 1;
         }
-      } catch (const ddhost::UsageError&) {
+      } catch (const ddhost::UsageError& error) {
+        if (error.what() == listChanged) continue;
         return 2;
       }
     }

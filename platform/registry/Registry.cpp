@@ -79,24 +79,56 @@ std::vector<std::string> namesBelowRoot(const CRegKey& key) {
   return names;
 }
 
+// Runs look, which reads what dir holds, for a reader without the lock: its
+// answer stands where the keys in dir and those parked there (keyPlaces)
+// were the same before and after; else kRegKeyChanged.
+template <typename Look>
+RegStatus lookedWhileUnchanged(const CRegistryDirectory& dir, Look look) {
+  KeyPlaces before;
+  KeyPlaces after;
+  if (const RegStatus taken = keyPlaces(dir, before); taken != kRegSuccess) return taken;
+  const RegStatus looked = look();
+  if (const RegStatus taken = keyPlaces(dir, after); taken != kRegSuccess) return taken;
+  return before == after ? looked : kRegKeyChanged;
+}
+
+// The directory at name in dir for a read, or where a change has parked it.
+// Without the lock, a key that moves between the two as it is looked for is
+// in neither: it is looked for again, and is missing only where nothing moved.
+RegStatus openForRead(const CRegistryDirectory& dir, const std::string& name, bool locked,
+                      CRegistryDirectory& result) {
+  const auto open = [&] {
+    int error = dir.openChild(name, result);
+    if (error == ENOENT) {
+      CRegistryDirectory parked;
+      if (openParkedKeys(dir, parked) == kRegSuccess) error = parked.openChild(name, result);
+    }
+    return error == 0 ? kRegSuccess : statusForError(error, kRegReadFailed);
+  };
+  const RegStatus opened = open();
+  if (opened != kRegNotFound || locked) return opened;
+  return lookedWhileUnchanged(dir, open);
+}
+
 // Opens the key's directory from the root, name by name, a missing hive made
 // when asked. A read finds a key that a change has parked where it lies.
-RegStatus openKey(const CRegKey& key, const CRegistryDirectory& root, Access access,
+RegStatus openKey(const CRegKey& key, const CRegistryDirectory& root, Access access, bool locked,
                   CRegistryDirectory& dir) {
   const CRegistryDirectory* above = &root;
   const bool makeHive = access == Access::Create && CRegKeyAccess::isHive(key);
   for (const std::string& name : namesBelowRoot(key)) {
     CRegistryDirectory next;
-    int error = above->openChild(name, next);
-    if (error == ENOENT && makeHive) {
-      if (const RegStatus made = makeDirectory(*above, name); made != kRegSuccess) return made;
-      error = above->openChild(name, next);
+    if (access == Access::Read) {
+      if (const RegStatus opened = openForRead(*above, name, locked, next); opened != kRegSuccess)
+        return opened;
+    } else {
+      int error = above->openChild(name, next);
+      if (error == ENOENT && makeHive) {
+        if (const RegStatus made = makeDirectory(*above, name); made != kRegSuccess) return made;
+        error = above->openChild(name, next);
+      }
+      if (error != 0) return statusForError(error, kRegReadFailed);
     }
-    if (error == ENOENT && access == Access::Read) {
-      CRegistryDirectory parked;
-      if (openParkedKeys(*above, parked) == kRegSuccess) error = parked.openChild(name, next);
-    }
-    if (error != 0) return statusForError(error, kRegReadFailed);
     dir = std::move(next);
     above = &dir;
   }
@@ -133,7 +165,7 @@ RegStatus withKey(const CRegKey& key, Access access, Work work) {
     const CRegistryLock lock(rootDir, access == Access::Read ? CRegistryLock::Mode::Shared
                                                              : CRegistryLock::Mode::Exclusive);
     if (lock.status() != kRegSuccess) return lock.status();
-    there = openKey(key, rootDir, access, dir);
+    there = openKey(key, rootDir, access, lock.held(), dir);
     rootDir = CRegistryDirectory();  // one descriptor fewer for the work
     if (there == kRegSuccess) return run(dir, lock.held());
   }
@@ -194,15 +226,21 @@ RegStatus walkKeys(CRegistryDirectory& dir, const std::vector<std::string>& comp
   if (path) *path = dir.path();
   for (const std::string& component : components) {
     std::string fileName;
-    CRegistryDirectory parkedKeys;
-    RegStatus found = findKey(dir, component, parked, fileName, parkedKeys);
-    if (found == kRegNotFound && create) {
-      fileName = *entryFileName(component, EntryKind::Key);
-      found = makeDirectory(dir, fileName);
-    }
     CRegistryDirectory next;
-    if (found == kRegSuccess)
-      found = openKeyDirectory(parkedKeys.isOpen() ? parkedKeys : dir, fileName, next);
+    const auto open = [&] {
+      CRegistryDirectory parkedKeys;
+      RegStatus found = findKey(dir, component, parked, fileName, parkedKeys);
+      if (found == kRegNotFound && create) {
+        fileName = *entryFileName(component, EntryKind::Key);
+        found = makeDirectory(dir, fileName);
+      }
+      if (found == kRegSuccess)
+        found = openKeyDirectory(parkedKeys.isOpen() ? parkedKeys : dir, fileName, next);
+      return found;
+    };
+    RegStatus found = open();
+    // A key that moves to or from where it is parked meanwhile is in neither.
+    if (found == kRegNotFound && parked == Parked::Read) found = lookedWhileUnchanged(dir, open);
     if (found != kRegSuccess) return found;
     dir = std::move(next);
     if (path) *path += '/' + fileName;
@@ -220,7 +258,8 @@ RegStatus stillTheKey(const CRegKey& key, const CRegistryDirectory& dir) {
   RegistryEntryInfo found;
   int error = rootDir.openRoot(CRegKeyAccess::root(key));
   if (error != 0) return statusForError(error, kRegReadFailed);
-  if (const RegStatus opened = openKey(key, rootDir, Access::Read, now); opened != kRegSuccess)
+  if (const RegStatus opened = openKey(key, rootDir, Access::Read, false, now);
+      opened != kRegSuccess)
     return opened == kRegNotFound ? kRegKeyChanged : opened;
   error = dir.statSelf(read);
   if (error == 0) error = now.statSelf(found);
@@ -235,17 +274,24 @@ RegStatus stillTheKey(const CRegKey& key, const CRegistryDirectory& dir) {
 constexpr int kReadAttempts = 5;
 
 template <typename Read>
-RegStatus readWhole(const CRegKey& key, Read read) {
+RegStatus readAgainIfChanged(Read read) {
   RegStatus status = kRegKeyChanged;
   for (int attempt = 0; attempt < kReadAttempts && status == kRegKeyChanged; ++attempt) {
-    status = withKey(key, Access::Read, [&](CRegistryDirectory& dir, bool locked) {
+    status = read();
+  }
+  return status;
+}
+
+template <typename Read>
+RegStatus readWhole(const CRegKey& key, Read read) {
+  return readAgainIfChanged([&] {
+    return withKey(key, Access::Read, [&](CRegistryDirectory& dir, bool locked) {
       const RegStatus result = read(dir, locked);
       if (locked || !dir.isOpen()) return result;
       const RegStatus still = stillTheKey(key, dir);
       return still == kRegSuccess ? result : still;
     });
-  }
-  return status;
+  });
 }
 
 RegStatus openOrCreate(const CRegKey& parent, std::string_view subKey, CRegKey& result,
@@ -254,16 +300,19 @@ RegStatus openOrCreate(const CRegKey& parent, std::string_view subKey, CRegKey& 
   if (const RegStatus checked = checkedPath(subKey, components); checked != kRegSuccess)
     return checked;
   const Access access = create ? Access::Create : Access::Read;
-  return withKey(parent, access, [&](CRegistryDirectory& dir, bool locked) {
-    const Parked parked = create ? Parked::PutBack : readerParked(locked);
-    std::string path;
-    if (const RegStatus walked = walkKeys(dir, components, create, parked, &path);
-        walked != kRegSuccess)
-      return walked;
-    const bool hive = CRegKeyAccess::isHive(parent) && components.empty();
-    CRegKeyAccess::open(result, CRegKeyAccess::root(parent), std::move(path), hive);
-    return kRegSuccess;
-  });
+  const auto open = [&] {
+    return withKey(parent, access, [&](CRegistryDirectory& dir, bool locked) {
+      const Parked parked = create ? Parked::PutBack : readerParked(locked);
+      std::string path;
+      if (const RegStatus walked = walkKeys(dir, components, create, parked, &path);
+          walked != kRegSuccess)
+        return walked;
+      const bool hive = CRegKeyAccess::isHive(parent) && components.empty();
+      CRegKeyAccess::open(result, CRegKeyAccess::root(parent), std::move(path), hive);
+      return kRegSuccess;
+    });
+  };
+  return create ? open() : readAgainIfChanged(open);
 }
 
 // The value of an entry found in dir; one gone since is a key that changed.
@@ -512,10 +561,15 @@ RegStatus regEnumKeys(const CRegKey& key, std::vector<std::string>& names,
     entries.clear();
     // The hive before the first change: empty.
     if (!dir.isOpen()) return kRegSuccess;
-    const RegStatus restored = locked ? restoreParkedKeys(dir) : kRegAccessDenied;
-    if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
-      return listed;
-    return restored == kRegSuccess ? kRegSuccess : addParkedKeys(dir, entries);
+    const auto list = [&] {
+      const RegStatus restored = locked ? restoreParkedKeys(dir) : kRegAccessDenied;
+      if (const RegStatus listed = listEntries(dir, EntryKind::Key, entries); listed != kRegSuccess)
+        return listed;
+      return restored == kRegSuccess ? kRegSuccess : addParkedKeys(dir, entries);
+    };
+    // Without the lock a key may move between its place and where it is
+    // parked as it is listed: missed, or listed twice.
+    return locked ? list() : lookedWhileUnchanged(dir, list);
   });
   if (status != kRegSuccess) return status;
   sortByName(entries, [](const StoreEntry& entry) -> const std::string& { return entry.name; });

@@ -11,7 +11,11 @@
 // '.', belongs to the name, and no name can reach outside the root. Names
 // compare without regard to case (ASCII and Windows-1252 letters) and keep
 // the case they were created with. Every change is atomic and serialised
-// between processes by a lock file; reads see whole changes only. A change
+// between processes by a lock file; reads see whole changes only. A read
+// that a change overtakes (possible where the lock file cannot be opened to
+// hold the lock) reads again, a few times, and then gives up with
+// kRegKeyChanged: a key's values are read whole, and a key being rewritten
+// is listed among its parent's subkeys once, and opened. A change
 // killed half-way leaves the state before it; what it left aside is cleared
 // by the next change in the same place. Nothing is created on disk before
 // the first change: reading an empty store creates nothing. The root may be
@@ -120,10 +124,6 @@ RegStatus regSetValue(const CRegKey& key, std::string_view name, std::uint32_t t
 // owner; a value set again keeps the old file's.
 RegStatus regWriteKey(const CRegKey& parent, std::string_view subKey,
                       const std::vector<RegValue>& values);
-// Reads see one key whole: a read that a change overtakes (possible where
-// the lock file cannot be opened to hold the lock) reads the key again, a
-// few times, and then gives up with kRegKeyChanged.
-
 // The value's status when it cannot be read: kRegBadStore (not in the
 // store's format), kRegValueTooLarge, kRegAccessDenied, ...
 RegStatus regQueryValue(const CRegKey& key, std::string_view name, RegValue& result);

@@ -13,7 +13,13 @@
 #include <memory>
 #include <utility>
 
+void (*registryBeforeLook)() = nullptr;
+
 namespace {
+
+void beforeLook() {
+  if (registryBeforeLook) registryBeforeLook();
+}
 
 // A directory opened only to be used as the starting point of *at calls:
 // no right to read it is needed, as for a path through it.
@@ -70,6 +76,7 @@ CRegistryDirectory& CRegistryDirectory::operator=(CRegistryDirectory&& other) no
 }
 
 int CRegistryDirectory::openRoot(const std::string& path) {
+  beforeLook();
   CRegistryDirectory root(path);
   root.m_fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (root.m_fd < 0) return errno;
@@ -79,6 +86,7 @@ int CRegistryDirectory::openRoot(const std::string& path) {
 
 int CRegistryDirectory::openChild(const std::string& name, CRegistryDirectory& child) const {
   if (tooLong(name)) return ENAMETOOLONG;
+  beforeLook();
   CRegistryDirectory opened(pathOf(name));
   opened.m_fd = ::openat(m_fd, name.c_str(), kDirectoryFlags);
   if (opened.m_fd < 0) return errno == ELOOP ? ENOTDIR : errno;
@@ -110,6 +118,7 @@ int CRegistryDirectory::reacquire() const {
   if (m_fd >= 0 || !m_above) return 0;
   const bool aboveReleased = !m_above->isOpen();
   if (const int error = m_above->reacquire(); error != 0) return error;
+  beforeLook();
   const int fd = ::openat(m_above->m_fd, m_name.c_str(), kDirectoryFlags);
   const int error = fd < 0 ? (errno == ELOOP ? ENOTDIR : errno) : 0;
   if (aboveReleased) m_above->release();
@@ -137,6 +146,7 @@ std::string CRegistryDirectory::pathOf(std::string_view name) const {
 int CRegistryDirectory::list(std::vector<std::string>& names) const {
   // A descriptor of its own: the handle is never read, so no listing
   // depends on where another one stopped.
+  beforeLook();
   const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const std::unique_ptr<DIR, DirectoryCloser> stream(::fdopendir(fd));
@@ -156,21 +166,25 @@ int CRegistryDirectory::list(std::vector<std::string>& names) const {
 
 int CRegistryDirectory::stat(const std::string& name, RegistryEntryInfo& info) const {
   if (tooLong(name)) return ENAMETOOLONG;
+  beforeLook();
   return statAt(m_fd, name.c_str(), 0, info);
 }
 
 int CRegistryDirectory::statSelf(RegistryEntryInfo& info) const {
+  beforeLook();
   return statAt(m_fd, "", AT_EMPTY_PATH, info);
 }
 
 int CRegistryDirectory::access(const std::string& name, int mode) const {
   if (tooLong(name)) return ENAMETOOLONG;
+  beforeLook();
   return errorOf(::faccessat(m_fd, name.c_str(), mode, AT_EACCESS | AT_SYMLINK_NOFOLLOW));
 }
 
 int CRegistryDirectory::openFile(const std::string& name, int flags, mode_t mode, int& fd) const {
   fd = -1;
   if (tooLong(name)) return ENAMETOOLONG;
+  beforeLook();
   fd = ::openat(m_fd, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
   return fd < 0 ? errno : 0;
 }

@@ -110,4 +110,9 @@ class CRegistryDirectory {
   std::uint64_t m_inode = 0;
 };
 
+// Called before each call by which a directory is opened, listed or looked
+// at, the lock taken or the root looked at. Null but in tests, which stop a
+// reader at each of its calls to let a change fall between two of them.
+extern void (*registryBeforeLook)();
+
 #pragma GCC visibility pop

@@ -117,6 +117,7 @@ CRegistryLock::CRegistryLock(const CRegistryDirectory& root, Mode mode) {
     }
     return;
   }
+  if (registryBeforeLook) registryBeforeLook();  // before the lock is taken
   // Replaced between the look and the open.
   struct stat info {};
   if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -171,6 +172,7 @@ RegStatus listEntries(const CRegistryDirectory& dir, EntryKind kind,
 }
 
 RegStatus rootStatus(const std::string& path) {
+  if (registryBeforeLook) registryBeforeLook();
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return statusForError(errno, kRegReadFailed);
   return S_ISDIR(info.st_mode) ? kRegSuccess : kRegNotADirectory;

@@ -22,6 +22,7 @@
 // others put at a leftover's name while a change runs is removed as it
 // stands, and the change's step tried again.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,13 @@ RegStatus statusForError(int error, RegStatus otherwise);
 // holds nothing), else why it could not be looked at. A reader that may not
 // put a parked key back reads it there.
 RegStatus openParkedKeys(const CRegistryDirectory& dir, CRegistryDirectory& parked);
+// The name and inode of each entry of dir at a key's name and of
+// ".parked", sorted: a reader without the lock that finds the same before
+// and after it looks knows that no key moved to or from its place or where
+// it is parked meanwhile, nor took another's place. kRegKeyChanged for an
+// entry gone as it is looked at; none in a directory not open.
+using KeyPlaces = std::vector<std::pair<std::string, std::uint64_t>>;
+RegStatus keyPlaces(const CRegistryDirectory& dir, KeyPlaces& places);
 // Puts each parked key back in its place when that is empty; what is parked
 // and has its place filled stays for clearLeftovers. A ".parked" that is no
 // directory holds nothing. kRegSuccess, or why it could not be looked at.

@@ -338,6 +338,22 @@ RegStatus openParkedKeys(const CRegistryDirectory& dir, CRegistryDirectory& park
   return kRegSuccess;
 }
 
+RegStatus keyPlaces(const CRegistryDirectory& dir, KeyPlaces& places) {
+  places.clear();
+  std::vector<std::string> names;
+  if (!dir.isOpen()) return kRegSuccess;  // the hive before the first change
+  if (const int error = dir.list(names); error != 0) return statusForError(error, kRegReadFailed);
+  for (std::string& name : names) {
+    if (name.find('.') != std::string::npos && name != kParkedName) continue;
+    RegistryEntryInfo info;
+    if (const int error = dir.stat(name, info); error != 0)
+      return error == ENOENT ? kRegKeyChanged : statusForError(error, kRegReadFailed);
+    places.emplace_back(std::move(name), info.inode);
+  }
+  std::sort(places.begin(), places.end());
+  return kRegSuccess;
+}
+
 RegStatus restoreParkedKeys(const CRegistryDirectory& dir) {
   CRegistryDirectory parked;
   if (const RegStatus opened = openParkedKeys(dir, parked); opened != kRegSuccess)
