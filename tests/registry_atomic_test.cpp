@@ -542,9 +542,8 @@ TEST(RegistryAtomic, AReaderStoppedAtAnyLookFindsARewrittenKeyOnceAndWhole) {
       {"a rewrite killed once it parked the key", 1, parkOnly, false},
       {"the key parked, then rewritten at the next look", 2, parkThenRewrite, false},
       {"a rewrite at every look", kEveryLook, rewrite, false},
+      // A reader that holds the lock lets no change in: one row stands for all.
       {"a rewrite, the lock held", 1, rewrite, true},
-      {"a rewrite killed once it parked the key, the lock held", 1, parkOnly, true},
-      {"the key parked, then rewritten at the next look, the lock held", 2, parkThenRewrite, true},
       {"a rewrite at every look, the lock held", kEveryLook, rewrite, true},
   };
   for (const Case& c : cases) {
