@@ -459,6 +459,8 @@ int parseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     // the whole command line), and run's METHOD may come from the rest.
     std::vector<std::string_view> operands;
     if (subcommand.empty()) {
+      // No option of its own takes a value: the library sees all as given,
+      // "--" too, and what it does not take is named.
       parsed.arguments.assign(arguments.begin(), arguments.end());
     } else {
       parsed.arguments.insert(parsed.arguments.begin(), subcommand);

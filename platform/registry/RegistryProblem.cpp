@@ -156,6 +156,14 @@ std::string spaceProblem(const CRegistryDirectory& dir, const std::string& path,
   return problem("cannot write", path, ENOSPC);
 }
 
+// Why a write that makes what needs holds down to the key at keyPath, in
+// the file system of dir, fails: a path too long, else too little room.
+std::string madeProblem(const std::string& root, const CRegistryDirectory& dir,
+                        const std::string& keyPath, const Needs& needs) {
+  if (std::string found = roomProblem(root, keyPath); !found.empty()) return found;
+  return spaceProblem(dir, keyPath, needs);
+}
+
 // Whether the process may open count more files at once.
 bool descriptorsLeft(int count) {
   std::vector<int> opened;
@@ -273,13 +281,11 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::size_t
     if (std::string found = rootCreationProblem(root, above, missing); !found.empty()) return found;
     if (!write || !components) return {};
     keyPath = madeKeyPath(hiveDirectory(root), 0);
-    if (std::string found = roomProblem(root, keyPath); !found.empty()) return found;
-    // Made in the nearest directory there, with the hive, the keys, the
-    // values and the lock file.
+    // Made in the nearest directory there, with the hive and the keys.
     CRegistryDirectory nearest;
-    if (nearest.openRoot(above) != 0) return {};
-    return spaceProblem(nearest, keyPath,
-                        madeNeeds(missing + 1 + components->size(), values, true));
+    if (nearest.openRoot(above) != 0) return roomProblem(root, keyPath);
+    return madeProblem(root, nearest, keyPath,
+                       madeNeeds(missing + 1 + components->size(), values, true));
   }
   if (std::string found = rootProblem(root, info); !found.empty()) return found;
   CRegistryDirectory parent;
@@ -301,10 +307,9 @@ std::string changeProblem(std::string_view subKey, RegChange change, std::size_t
       if (error != ENOENT) return problem("cannot use", path, error);
       if (!write) return {};
       keyPath = madeKeyPath(path, next);
-      if (std::string found = roomProblem(root, keyPath); !found.empty()) return found;
-      // Made by the write, with the keys below it, its values and the lock file.
-      return spaceProblem(parent, keyPath,
-                          madeNeeds(components->size() - next + 1, values, lockMissing));
+      // Made by the write, with the keys below it.
+      return madeProblem(root, parent, keyPath,
+                         madeNeeds(components->size() - next + 1, values, lockMissing));
     }
     if (isKey) keyPath = path;
     // Something else at the key itself goes, by a write or a delete.
